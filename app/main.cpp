@@ -1,0 +1,6 @@
+#include "app/module1.h"
+
+int main(int argc, char **argv)
+{
+    return Module1::run(argc, argv);
+}

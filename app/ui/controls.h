@@ -1,0 +1,94 @@
+#pragma once
+
+#include "data/boundfield.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+class QLabel;
+
+namespace ui {
+
+// The select-all idiom: selection start 0, length 6500 (cut at the end of the
+// text), then the focus.
+inline constexpr int kSelectAllLength = 6500;
+void setSelection(QLineEdit *box, int start, int length);
+void selectAll(QLineEdit *box);
+
+// Colours given as &H00bbggrr&.
+QColor vbColor(unsigned bgr);
+
+// A one-line text box; bound to a column when dataField is set.
+class TextBox : public QLineEdit, public data::BoundField
+{
+    Q_OBJECT
+public:
+    TextBox(const QString &name, QWidget *parent, const QString &dataField = {});
+
+    QString dataField() const override { return m_dataField; }
+    QVariant boundValue() const override;
+    void setBoundValue(const QVariant &value) override;
+    bool isChanged() const override { return m_changed; }
+
+Q_SIGNALS:
+    void GotFocus();
+
+protected:
+    void focusInEvent(QFocusEvent *event) override;
+
+private:
+    QString m_dataField;
+    bool m_changed = false;
+};
+
+// A multi-line text box with a vertical scroll bar; lines wrap at its width.
+class MultiLineTextBox : public QPlainTextEdit, public data::BoundField
+{
+    Q_OBJECT
+public:
+    MultiLineTextBox(const QString &name, QWidget *parent, const QString &dataField = {});
+
+    QString Text() const { return toPlainText(); }
+    QString dataField() const override { return m_dataField; }
+    QVariant boundValue() const override;
+    void setBoundValue(const QVariant &value) override;
+    bool isChanged() const override { return m_changed; }
+
+private:
+    QString m_dataField;
+    bool m_changed = false;
+};
+
+// A command button; graphical ones draw a picture behind the caption. Its
+// FontBold is the button's font weight.
+class CommandButton : public QPushButton
+{
+    Q_OBJECT
+public:
+    CommandButton(const QString &name, const QString &caption, QWidget *parent);
+
+    bool FontBold() const;
+    void setFontBold(bool bold);
+    // Picture drawn behind the caption (scaled to fill), and the back colour.
+    void setPicture(const QString &resource);
+    void setBackColor(const QColor &color);
+    // Icon-only picture button: the tooltip is also its accessible name.
+    void setIconPicture(const QString &resource, const QString &toolTip);
+
+Q_SIGNALS:
+    void GotFocus();
+
+protected:
+    void focusInEvent(QFocusEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QPixmap m_picture;
+};
+
+// A widget that paints a picture unscaled from its top-left corner behind its
+// children (a window's background picture).
+void setBackgroundPicture(QWidget *w, const QString &resource);
+
+} // namespace ui
