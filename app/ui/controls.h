@@ -87,6 +87,12 @@ private:
     QPixmap m_picture;
 };
 
+// A picture from the resources (SVG), drawn at `size` pixels (its own size when
+// empty), sharp on high-density screens.
+QPixmap loadPicture(const QString &resource, const QSize &size = {});
+// An icon from an SVG picture, at 16, 32 and 48 pixels.
+QIcon loadIcon(const QString &resource);
+
 // A widget that paints a picture unscaled from its top-left corner behind its
 // children (a window's background picture).
 void setBackgroundPicture(QWidget *w, const QString &resource);

@@ -53,6 +53,17 @@ public:
     int WindowState() const;
     void setWindowState(int state);
 
+    // Design settings, applied when the window is shown: BorderStyle 0 none,
+    // 2 sizable, 3 fixed dialog; StartUpPosition 0 manual, 1 centred on the
+    // owner, 2 centred on the screen; ShowInTaskbar false keeps it out of the
+    // task bar; the min and max buttons of the title bar.
+    void setBorderStyle(int style);
+    void setControlBox(bool on);
+    void setMinButton(bool on);
+    void setMaxButton(bool on);
+    void setShowInTaskbar(bool on);
+    void setStartUpPosition(int position);
+
     int MousePointer() const { return m_pointer; }
     void setMousePointer(int pointer);
 
@@ -92,6 +103,12 @@ private:
     void setOuterGeometry(const QRect &r);
 
     Kind m_kind;
+    int m_borderStyle = 2;
+    bool m_controlBox = true;
+    bool m_minButton = true;
+    bool m_maxButton = true;
+    bool m_showInTaskbar = true;
+    int m_startUpPosition = 0;
     int m_pointer = 0;
     QPointer<QMdiSubWindow> m_subWindow;
     QEventLoop *m_modalLoop = nullptr;
