@@ -70,7 +70,7 @@ public:
     // Show 0: visible, modeless; a child comes to the front as the active child.
     // Show 1: modal, with an optional owner beneath it; returns once the window
     // is hidden or unloaded. A modal Show of a window already shown fails: false.
-    bool Show(int modal = 0, Form *owner = nullptr);
+    bool Show(int modal = 0, QWidget *owner = nullptr);
     void Hide();
     // Paints at once.
     void Refresh();
@@ -91,6 +91,8 @@ protected:
     void closeEvent(QCloseEvent *event) override;
     void hideEvent(QHideEvent *event) override;
 
+    // Called once Form_Load has run (data controls open their record source here).
+    virtual void openDataControls() {}
     // Called by unload() before the window is discarded (data controls close here).
     virtual void closeDataControls() {}
 

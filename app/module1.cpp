@@ -1,0 +1,46 @@
+#include "app/module1.h"
+
+#include "app/frmmain.h"
+#include "app/frmsplash.h"
+#include "app/ui/controls.h"
+#include "app/ui/services.h"
+
+#include <QApplication>
+#include <cstdio>
+
+namespace Module1 {
+
+QPointer<frmMain> frmMainInstance;
+
+void Main()
+{
+    auto &splash = ui::Forms::get<frmSplash>();
+    splash.Show();
+    splash.Refresh();
+    frmMainInstance = new frmMain();
+    frmMainInstance->Load();
+    frmMainInstance->Show();
+}
+
+static bool hasDisplay()
+{
+    return qEnvironmentVariableIsSet("QT_QPA_PLATFORM") || qEnvironmentVariableIsSet("DISPLAY")
+           || qEnvironmentVariableIsSet("WAYLAND_DISPLAY");
+}
+
+int run(int argc, char **argv)
+{
+    if (!hasDisplay()) {
+        std::fputs("tervak: no display found (DISPLAY is not set); start it from a desktop "
+                   "session or under xvfb-run\n",
+                   stderr);
+        return 1;
+    }
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QString::fromLatin1(ui::kAppTitle));
+    QApplication::setWindowIcon(ui::loadIcon(QStringLiteral(":/pictures/book.svg")));
+    Main();
+    return QApplication::exec();
+}
+
+} // namespace Module1

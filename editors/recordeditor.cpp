@@ -1,0 +1,158 @@
+#include "editors/recordeditor.h"
+
+#include "app/ui/controls.h"
+#include "app/ui/databar.h"
+#include "app/ui/services.h"
+#include "data/recordset.h"
+#include "lookup/frmdatagrid.h"
+
+RecordEditor::RecordEditor(const RecordEditorDesign &design)
+    : Form(QString::fromLatin1(design.name), MdiChild), m_design(design)
+{
+    setCaption(design.caption);
+    setBorderStyle(3);
+    setMinButton(false);
+    setMaxButton(false);
+    setShowInTaskbar(false);
+    setScaleSize(design.innerWidth, design.innerHeight);
+
+    cmdAdd = makeButton("cmdAdd", QStringLiteral("&I ri"));
+    cmdDelete = makeButton("cmdDelete", QStringLiteral("&Anulone"));
+    cmdRefresh = makeButton("cmdRefresh", QString());
+    cmdUpdate = makeButton("cmdUpdate", QString());
+    cmdGrid = makeButton("cmdGrid", QString());
+    connect(cmdAdd, &QPushButton::clicked, this, &RecordEditor::cmdAdd_Click);
+    connect(cmdDelete, &QPushButton::clicked, this, &RecordEditor::cmdDelete_Click);
+    connect(cmdRefresh, &QPushButton::clicked, this, &RecordEditor::cmdRefresh_Click);
+    connect(cmdUpdate, &QPushButton::clicked, this, &RecordEditor::cmdUpdate_Click);
+    connect(cmdGrid, &QPushButton::clicked, this, &RecordEditor::cmdGrid_Click);
+
+    Data1 = new ui::DataBar(QStringLiteral("Data1"), this);
+    data::DataControl *control = Data1->control();
+    control->setDatabaseName(design.databaseName);
+    control->setRecordSource(design.table);
+    connect(control, &data::DataControl::Error, this, &RecordEditor::Data1_Error);
+    connect(control, &data::DataControl::Reposition, this, &RecordEditor::Data1_Reposition);
+    connect(control, &data::DataControl::Validate, this, &RecordEditor::Data1_Validate);
+}
+
+ui::CommandButton *RecordEditor::makeButton(const char *name, const QString &caption)
+{
+    auto *button = new ui::CommandButton(QString::fromLatin1(name), caption, this);
+    button->setPicture(QStringLiteral(":/pictures/button.svg"));
+    QFont font(QStringLiteral("Tahoma"));
+    font.setPointSizeF(8.25);
+    button->setFont(font);
+    return button;
+}
+
+bool RecordEditor::reportFailure(const data::DataError &error)
+{
+    if (!error)
+        return false;
+    ui::MsgBox(m_design.errorPrefix + error.text);
+    return true;
+}
+
+void RecordEditor::openDataControls()
+{
+    Data1->control()->open();
+}
+
+void RecordEditor::closeDataControls()
+{
+    // Closing raises Validate, which shows the hourglass: the pointer must be
+    // the default once the window is gone.
+    Data1->control()->close();
+    ui::Screen.setMousePointer(ui::vbDefault);
+}
+
+void RecordEditor::cmdAdd_Click()
+{
+    auto rs = Data1->Recordset();
+    reportFailure(rs ? rs->AddNew() : data::makeError(data::kNoCurrentRecord));
+}
+
+void RecordEditor::cmdDelete_Click()
+{
+    auto rs = Data1->Recordset();
+    if (!rs || rs->AbsolutePosition() < 0)
+        return void(reportFailure(data::makeError(data::kNoCurrentRecord)));
+    // Deleting the only record would leave nothing to move to: refuse it whole.
+    if (rs->RecordCount() == 1)
+        return void(reportFailure(data::makeError(
+            data::kNoCurrentRecord,
+            QStringLiteral("The last record cannot be deleted: the table would be empty."))));
+    if (reportFailure(rs->Delete()))
+        return;
+    if (reportFailure(rs->MoveNext()))
+        return;
+    if (rs->Eof())
+        reportFailure(rs->MoveLast(0));
+}
+
+void RecordEditor::cmdRefresh_Click()
+{
+    reportFailure(Data1->Refresh());
+}
+
+bool RecordEditor::saveRecord()
+{
+    auto rs = Data1->Recordset();
+    if (!rs)
+        return !reportFailure(data::makeError(data::kNoCurrentRecord));
+    if (reportFailure(Data1->UpdateRecord()))
+        return false;
+    return !reportFailure(rs->setBookmark(rs->LastModified()));
+}
+
+void RecordEditor::cmdUpdate_Click()
+{
+    saveRecord();
+}
+
+void RecordEditor::cmdGrid_Click()
+{
+    ui::Forms::get<frmDataGrid>().Show();
+}
+
+void RecordEditor::Data1_Error(const data::DataError &DataErr, int &Response)
+{
+    ui::MsgBox(m_design.errorPrefix + DataErr.text);
+    Response = 0;
+}
+
+void RecordEditor::Data1_Reposition()
+{
+    ui::Screen.setMousePointer(ui::vbDefault);
+    // Errors here are skipped: the caption keeps its previous text.
+    if (auto rs = Data1->Recordset())
+        Data1->setCaption(m_design.positionPrefix + QString::number(rs->AbsolutePosition() + 1));
+}
+
+void RecordEditor::Data1_Validate(int &Action, int &Save)
+{
+    Q_UNUSED(Action)
+    Q_UNUSED(Save)
+    ui::Screen.setMousePointer(ui::vbHourglass);
+}
+
+QPointF RecordEditor::placement(double screenWidth, double screenHeight, double scaleWidth,
+                                double scaleHeight, double topDivisor)
+{
+    return {screenWidth / 2 - scaleWidth / 2, screenHeight / 2 - scaleHeight / topDivisor};
+}
+
+void RecordEditor::Form_Resize()
+{
+    const QPointF at = placement(ui::Screen.Width(), ui::Screen.Height(), ScaleWidth(),
+                                 ScaleHeight(), m_design.topDivisor);
+    setLeft(at.x());
+    setTop(at.y());
+}
+
+void RecordEditor::Form_Unload(int &Cancel)
+{
+    Q_UNUSED(Cancel)
+    ui::Screen.setMousePointer(ui::vbDefault);
+}
