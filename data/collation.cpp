@@ -16,8 +16,7 @@ struct AlbanianCollator::Private
     std::unique_ptr<icu::Collator> collator;
 };
 
-AlbanianCollator::AlbanianCollator()
-    : d(new Private)
+AlbanianCollator::AlbanianCollator() : d(new Private)
 {
     UErrorCode status = U_ZERO_ERROR;
     d->collator.reset(icu::Collator::createInstance(icu::Locale("sq"), status));
@@ -47,8 +46,7 @@ int AlbanianCollator::compare(const QString &a, const QString &b) const
                    reinterpret_cast<const char16_t *>(b.utf16()), int(b.size()));
 }
 
-int AlbanianCollator::compare(const char16_t *a, int aLength, const char16_t *b,
-                              int bLength) const
+int AlbanianCollator::compare(const char16_t *a, int aLength, const char16_t *b, int bLength) const
 {
     UErrorCode status = U_ZERO_ERROR;
     return int(d->collator->compare(a, aLength, b, bLength, status));
@@ -58,14 +56,12 @@ QByteArray AlbanianCollator::sortKey(const QString &text) const
 {
     const auto *s = reinterpret_cast<const char16_t *>(text.utf16());
     QByteArray key(qMax<qsizetype>(32, text.size() * 4), Qt::Uninitialized);
-    int32_t needed = d->collator->getSortKey(s, int32_t(text.size()),
-                                             reinterpret_cast<uint8_t *>(key.data()),
-                                             int32_t(key.size()));
+    int32_t needed = d->collator->getSortKey(
+        s, int32_t(text.size()), reinterpret_cast<uint8_t *>(key.data()), int32_t(key.size()));
     if (needed > key.size()) {
         key.resize(needed);
-        needed = d->collator->getSortKey(s, int32_t(text.size()),
-                                         reinterpret_cast<uint8_t *>(key.data()),
-                                         int32_t(key.size()));
+        needed = d->collator->getSortKey(
+            s, int32_t(text.size()), reinterpret_cast<uint8_t *>(key.data()), int32_t(key.size()));
     }
     key.resize(qMax(0, needed - 1)); // without ICU's terminating zero byte
     return key;
@@ -148,8 +144,7 @@ void registerDictionaryFunctions(sqlite3 *db)
                                nullptr);
     sqlite3_create_function_v2(db, "like", 3, flags, nullptr, likeFunction, nullptr, nullptr,
                                nullptr);
-    sqlite3_create_collation_v2(db, "ALBANIAN", SQLITE_UTF8, nullptr, albanianCollation,
-                                nullptr);
+    sqlite3_create_collation_v2(db, "ALBANIAN", SQLITE_UTF8, nullptr, albanianCollation, nullptr);
 }
 
 } // namespace data

@@ -12,6 +12,8 @@
 #include <QFileInfo>
 #include <QtEndian>
 
+#include <atomic>
+
 #include <sqlite3.h>
 
 namespace data {
@@ -23,7 +25,8 @@ QString resolveDatabaseFile(const QString &name)
         return name;
     const QDir dir = info.dir();
     const QString wanted = info.fileName();
-    const QStringList entries = dir.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    const QStringList entries =
+        dir.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
     QString found;
     for (const QString &entry : entries) {
         if (entry.compare(wanted, Qt::CaseInsensitive) != 0)
@@ -63,12 +66,12 @@ DataError sqliteError(sqlite3 *db, int rc, const QString &fileName)
                                         .arg(file));
     case SQLITE_NOTADB:
     case SQLITE_CORRUPT:
-        return makeError(kNotADatabase,
-                         QStringLiteral("'%1' is not a dictionary database, or it is damaged.")
-                             .arg(file));
+        return makeError(
+            kNotADatabase,
+            QStringLiteral("'%1' is not a dictionary database, or it is damaged.").arg(file));
     case SQLITE_TOOBIG:
-        return makeError(kTooLong, QStringLiteral("A text is too long to be stored in '%1'.")
-                                       .arg(file));
+        return makeError(kTooLong,
+                         QStringLiteral("A text is too long to be stored in '%1'.").arg(file));
     case SQLITE_CANTOPEN: {
         const QFileInfo info(fileName);
         if (!info.exists())
@@ -91,6 +94,8 @@ DataError sqliteError(sqlite3 *db, int rc, const QString &fileName)
 }
 
 namespace {
+
+std::atomic<quint64> g_writeSerial{0};
 
 int exec(sqlite3 *db, const char *sql)
 {
@@ -123,8 +128,7 @@ bool headerMatchesFile(const QString &path)
     const quint32 validFor = qFromBigEndian<quint32>(h + 92);
     if (pageSize < 512 || (pageSize & (pageSize - 1)) != 0)
         return false;
-    if (pageCount != 0 && changeCounter == validFor
-        && quint64(file.size()) < pageSize * pageCount)
+    if (pageCount != 0 && changeCounter == validFor && quint64(file.size()) < pageSize * pageCount)
         return false;
     return true;
 }
@@ -140,8 +144,8 @@ DataError checkDatabase(sqlite3 *db, const QString &path, const QString &fileNam
         exec(db, "COMMIT");
     if (rc != SQLITE_OK) {
         const int primary = rc & 0xff;
-        if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED || primary == SQLITE_IOERR
-            || primary == SQLITE_CANTOPEN || primary == SQLITE_NOMEM)
+        if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED || primary == SQLITE_IOERR ||
+            primary == SQLITE_CANTOPEN || primary == SQLITE_NOMEM)
             return sqliteError(db, rc, fileName);
         return notADatabase(fileName);
     }
@@ -352,10 +356,7 @@ DataError Planner::plan(const jetsql::Query &query, KeysetPlan *out)
 
 } // namespace
 
-Database::Database(sqlite3 *db, QString fileName)
-    : m_db(db), m_fileName(std::move(fileName))
-{
-}
+Database::Database(sqlite3 *db, QString fileName) : m_db(db), m_fileName(std::move(fileName)) {}
 
 Database::~Database()
 {
@@ -372,8 +373,9 @@ std::shared_ptr<Database> Database::OpenDatabase(const QString &name, DataError 
     const QString path = resolveDatabaseFile(name);
     const QFileInfo info(path);
     if (name.isEmpty() || !info.exists()) {
-        return fail(makeError(kFileNotFound, QStringLiteral("Could not find file '%1'.")
-                                                 .arg(QDir::toNativeSeparators(name))));
+        return fail(makeError(
+            kFileNotFound,
+            QStringLiteral("Could not find file '%1'.").arg(QDir::toNativeSeparators(name))));
     }
     if (info.isDir())
         return fail(notADatabase(path));
@@ -458,16 +460,21 @@ DataError Database::transaction(const std::function<DataError()> &work)
         }
         return error;
     }
-    ++m_writeSerial;
+    ++g_writeSerial;
     return DataError();
+}
+
+quint64 Database::writeSerial()
+{
+    return g_writeSerial.load();
 }
 
 DataError createDictionary(const QString &path)
 {
     sqlite3 *db = nullptr;
     const QByteArray utf8 = path.toUtf8();
-    int rc = sqlite3_open_v2(utf8.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                             nullptr);
+    int rc =
+        sqlite3_open_v2(utf8.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) {
         DataError e = sqliteError(db, rc, path);
         sqlite3_close_v2(db);

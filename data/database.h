@@ -26,7 +26,8 @@ public:
     static std::shared_ptr<Database> OpenDatabase(const QString &name, DataError *error);
 
     // `source` is a table name or a statement
-    //   SELECT <columns | *> FROM <table> [WHERE <condition>] [ORDER BY <column> [ASC|DESC], ...] [;]
+    //   SELECT <columns | *> FROM <table> [WHERE <condition>] [ORDER BY <column> [ASC|DESC], ...]
+    //   [;]
     // in the dictionary's dialect: LIKE patterns use "*" and "?" (see LikePattern),
     // quoted text uses '' for an apostrophe, ORDER BY on a text column sorts in
     // Albanian order. The result is a dynaset in the statement's order, updatable
@@ -45,9 +46,10 @@ public:
     static constexpr int kDefaultBusyTimeoutMs = 3000;
     void setBusyTimeout(int milliseconds);
 
-    // Counts the transactions this connection committed; with SQLite's
-    // data_version it tells a record set when its cached rows may be stale.
-    quint64 writeSerial() const { return m_writeSerial; }
+    // Counts the transactions committed through any Database of this program;
+    // with SQLite's data_version (for other programs) it tells a record set when
+    // its cached rows may be stale.
+    static quint64 writeSerial();
 
     ~Database();
     Database(const Database &) = delete;
@@ -57,7 +59,6 @@ private:
     Database(sqlite3 *db, QString fileName);
     sqlite3 *m_db = nullptr;
     QString m_fileName;
-    quint64 m_writeSerial = 0;
 };
 
 // Creates the word and lesson tables in `path` if they are missing (a new file

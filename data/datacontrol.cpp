@@ -6,10 +6,7 @@
 
 namespace data {
 
-DataControl::DataControl(QObject *parent)
-    : QObject(parent)
-{
-}
+DataControl::DataControl(QObject *parent) : QObject(parent) {}
 
 DataControl::~DataControl()
 {

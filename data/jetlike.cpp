@@ -105,8 +105,8 @@ inline qsizetype decode(const char *s, qsizetype n, qsizetype i, char32_t *cp)
         *cp = (char32_t(b & 0x0F) << 12) | (byte(1) << 6) | byte(2);
         return 3;
     }
-    if ((b & 0xF8) == 0xF0 && i + 3 < n && continuation(s[i + 1]) && continuation(s[i + 2])
-        && continuation(s[i + 3])) {
+    if ((b & 0xF8) == 0xF0 && i + 3 < n && continuation(s[i + 1]) && continuation(s[i + 2]) &&
+        continuation(s[i + 3])) {
         *cp = (char32_t(b & 0x07) << 18) | (byte(1) << 12) | (byte(2) << 6) | byte(3);
         return 4;
     }
@@ -152,8 +152,8 @@ struct LikePattern::Element
             const char32_t bc = baseCp(t, c);
             bool in = false;
             for (const Range &r : ranges) {
-                if ((c >= r.lo && c <= r.hi) || (fc >= r.flo && fc <= r.fhi)
-                    || (r.plain && bc >= r.flo && bc <= r.fhi)) {
+                if ((c >= r.lo && c <= r.hi) || (fc >= r.flo && fc <= r.fhi) ||
+                    (r.plain && bc >= r.flo && bc <= r.fhi)) {
                     in = true;
                     break;
                 }
@@ -178,8 +178,9 @@ namespace {
 
 DataError patternError(const QString &pattern, const QString &why)
 {
-    return makeError(kBadPattern,
-                     QStringLiteral("Invalid pattern '%1' in a LIKE condition: %2.").arg(pattern, why));
+    return makeError(
+        kBadPattern,
+        QStringLiteral("Invalid pattern '%1' in a LIKE condition: %2.").arg(pattern, why));
 }
 
 } // namespace

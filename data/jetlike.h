@@ -45,7 +45,7 @@ public:
 
 private:
     std::vector<Element> m_elements;
-    QString m_prefix;       // literal prefix when m_isPrefix
+    QString m_prefix; // literal prefix when m_isPrefix
     bool m_isPrefix = false;
 };
 

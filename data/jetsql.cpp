@@ -27,10 +27,7 @@ bool isIdentifierPart(QChar c)
 class Parser
 {
 public:
-    Parser(const QString &source, DataError *error)
-        : m_source(source), m_error(error)
-    {
-    }
+    Parser(const QString &source, DataError *error) : m_source(source), m_error(error) {}
 
     bool tokenize();
     bool parseStatement(Query *query);
@@ -45,8 +42,8 @@ private:
     bool isKeyword(const char *keyword, int ahead = 0) const
     {
         const Token &t = peek(ahead);
-        return t.kind == Token::Identifier && !t.bracketed
-               && t.text.compare(QLatin1String(keyword), Qt::CaseInsensitive) == 0;
+        return t.kind == Token::Identifier && !t.bracketed &&
+               t.text.compare(QLatin1String(keyword), Qt::CaseInsensitive) == 0;
     }
     bool isSymbol(const char *symbol) const
     {
@@ -115,8 +112,8 @@ bool Parser::failHere(const QString &expected)
 
 bool Parser::isReserved(const Token &t) const
 {
-    static const char *const reserved[] = {"SELECT", "FROM", "WHERE", "ORDER", "BY", "ASC",
-                                           "DESC", "AND", "OR", "NOT", "LIKE", "IS", "NULL"};
+    static const char *const reserved[] = {"SELECT", "FROM", "WHERE", "ORDER", "BY", "ASC", "DESC",
+                                           "AND",    "OR",   "NOT",   "LIKE",  "IS", "NULL"};
     if (t.kind != Token::Identifier || t.bracketed)
         return false;
     for (const char *word : reserved) {
@@ -162,7 +159,7 @@ bool Parser::tokenize()
             if (!closed)
                 return fail(QStringLiteral("the quoted text is not closed by a matching %1")
                                 .arg(c == QLatin1Char('\'') ? QStringLiteral("apostrophe")
-                                                           : QStringLiteral("quotation mark")),
+                                                            : QStringLiteral("quotation mark")),
                             start);
             t.kind = Token::Text;
             t.text = text;
@@ -218,8 +215,8 @@ bool Parser::tokenize()
                 t.number = v;
             }
         } else {
-            static const char *const symbols[] = {"<>", "<=", ">=", "!=", "=", "<",
-                                                  ">",  ",",  "(",  ")",  "*", ";", "."};
+            static const char *const symbols[] = {"<>", "<=", ">=", "!=", "=", "<", ">",
+                                                  ",",  "(",  ")",  "*",  ";", "."};
             bool found = false;
             for (const char *symbol : symbols) {
                 const QLatin1String sym(symbol);
@@ -401,7 +398,7 @@ bool Parser::predicate(Expr *out)
                 return false;
             out->kind = Expr::Compare;
             out->name = QLatin1String(op) == QLatin1String("!=") ? QStringLiteral("<>")
-                                                                  : QString::fromLatin1(op);
+                                                                 : QString::fromLatin1(op);
             out->children.push_back(std::move(left));
             out->children.push_back(std::move(right));
             return true;

@@ -16,7 +16,7 @@ struct Expr
 {
     enum Kind { Column, Literal, Null, Like, NotLike, Compare, IsNull, IsNotNull, And, Or, Not };
     Kind kind = Null;
-    QString name;  // Column: the column; Compare: the operator (=, <>, <, <=, >, >=)
+    QString name;   // Column: the column; Compare: the operator (=, <>, <, <=, >, >=)
     QVariant value; // Literal: text, integer or real
     std::vector<Expr> children;
 };
@@ -37,7 +37,8 @@ struct Query
 };
 
 // Parses `source`: either a bare table name or
-//   SELECT <* | column, ...> FROM <table> [WHERE <condition>] [ORDER BY <column> [ASC|DESC], ...] [;]
+//   SELECT <* | column, ...> FROM <table> [WHERE <condition>] [ORDER BY <column> [ASC|DESC], ...]
+//   [;]
 // Keywords in any case, blanks anywhere between tokens, '' for an apostrophe in
 // quoted text. Fails with kSyntaxError and a text that says what is wrong where.
 bool parse(const QString &source, Query *query, DataError *error);

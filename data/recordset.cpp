@@ -4,6 +4,7 @@
 #include "data/names.h"
 #include "data/sqlutil.h"
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <algorithm>
 
@@ -12,7 +13,12 @@ namespace data {
 namespace {
 
 // Rows kept in memory at most; the key set itself holds only the rowids.
-constexpr int kCachedRows = 256;
+constexpr int kCachedRows = 1024;
+// Rows read together on a cache miss.
+constexpr int kReadBlock = 64;
+// How long cached rows are trusted before SQLite is asked whether another
+// program changed the file.
+constexpr qint64 kRecheckMs = 250;
 
 // The longest text a field takes, or -1 for no limit.
 int fieldMaxLength(const QString &table, const QString &field)
@@ -36,20 +42,18 @@ DataError noCurrentRecord()
 
 struct Recordset::Cache
 {
-    Statement read;    // the fields of one row by rowid
+    Statement read;    // the fields of a block of rows by rowid
     Statement version; // PRAGMA data_version: changes when another connection commits
     QHash<qint64, QList<QVariant>> rows;
+    QElapsedTimer checked;
     qint64 dataVersion = -1;
     quint64 writeSerial = 0;
 };
 
 Recordset::Recordset(std::shared_ptr<Database> db, QString table, QStringList fields,
                      std::vector<qint64> keys)
-    : m_db(std::move(db)),
-      m_table(std::move(table)),
-      m_fields(std::move(fields)),
-      m_keys(std::move(keys)),
-      m_cache(std::make_unique<Cache>())
+    : m_db(std::move(db)), m_table(std::move(table)), m_fields(std::move(fields)),
+      m_keys(std::move(keys)), m_cache(std::make_unique<Cache>())
 {
     m_index = m_keys.empty() ? -1 : 0; // a record set opens on its first record
 }
@@ -370,7 +374,7 @@ QVariant Recordset::value(int field) const
     if (m_adding || !hasCurrent() || field < 0 || field >= m_fields.size())
         return QVariant();
     QList<QVariant> row;
-    if (readRow(m_keys[size_t(m_index)], &row))
+    if (readRow(m_index, &row))
         return QVariant();
     return row.value(field);
 }
@@ -380,7 +384,7 @@ QVariant Recordset::valueAt(int position, int field) const
     if (position < 0 || position >= RecordCount() || field < 0 || field >= m_fields.size())
         return QVariant();
     QList<QVariant> row;
-    if (readRow(m_keys[size_t(position)], &row))
+    if (readRow(position, &row))
         return QVariant();
     return row.value(field);
 }
@@ -394,24 +398,34 @@ DataError Recordset::updateAt(int position, const QList<QVariant> &values)
     return writeRow(m_keys[size_t(position)], values);
 }
 
-DataError Recordset::readRow(qint64 key, QList<QVariant> *row) const
+DataError Recordset::readRow(int position, QList<QVariant> *row) const
 {
     sqlite3 *db = m_db->handle();
     Cache &cache = *m_cache;
+    const qint64 key = m_keys[size_t(position)];
     int rc = SQLITE_OK;
-    if (!cache.version) {
-        cache.version = Statement(db, QStringLiteral("PRAGMA data_version"), &rc);
-        if (rc != SQLITE_OK)
-            return sqliteError(db, rc, m_db->fileName());
-    }
-    qint64 version = -1;
-    if (cache.version.step() == SQLITE_ROW)
-        version = sqlite3_column_int64(cache.version.get(), 0);
-    cache.version.reset();
-    if (version != cache.dataVersion || m_db->writeSerial() != cache.writeSerial) {
+
+    // Stale rows: this program's own saves show at once, other programs' within
+    // kRecheckMs (asking SQLite costs a file lock, too much for every cell).
+    if (Database::writeSerial() != cache.writeSerial) {
         cache.rows.clear();
-        cache.dataVersion = version;
-        cache.writeSerial = m_db->writeSerial();
+        cache.writeSerial = Database::writeSerial();
+    }
+    if (!cache.checked.isValid() || cache.checked.elapsed() >= kRecheckMs) {
+        if (!cache.version) {
+            cache.version = Statement(db, QStringLiteral("PRAGMA data_version"), &rc);
+            if (rc != SQLITE_OK)
+                return sqliteError(db, rc, m_db->fileName());
+        }
+        qint64 version = -1;
+        if (cache.version.step() == SQLITE_ROW)
+            version = sqlite3_column_int64(cache.version.get(), 0);
+        cache.version.reset();
+        if (version != cache.dataVersion) {
+            cache.rows.clear();
+            cache.dataVersion = version;
+        }
+        cache.checked.start();
     }
     const auto hit = cache.rows.constFind(key);
     if (hit != cache.rows.constEnd()) {
@@ -419,37 +433,49 @@ DataError Recordset::readRow(qint64 key, QList<QVariant> *row) const
         return DataError();
     }
 
+    // A miss reads a block of neighbouring rows in one statement: a grid asks
+    // for the rows around the one it shows, and each statement costs a lock.
     if (!cache.read) {
-        QStringList columns;
+        QStringList columns{QStringLiteral("rowid")};
         for (const QString &field : m_fields)
             columns.append(quoteIdentifier(field));
-        const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?1")
-                                .arg(columns.join(QStringLiteral(", ")), quoteIdentifier(m_table));
+        QStringList placeholders;
+        for (int i = 1; i <= kReadBlock; ++i)
+            placeholders.append(QStringLiteral("?%1").arg(i));
+        const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE rowid IN (%3)")
+                                .arg(columns.join(QStringLiteral(", ")), quoteIdentifier(m_table),
+                                     placeholders.join(QStringLiteral(", ")));
         cache.read = Statement(db, sql, &rc);
         if (rc != SQLITE_OK) {
             cache.read = Statement();
             return sqliteError(db, rc, m_db->fileName());
         }
     }
-    cache.read.bind(1, key);
-    rc = cache.read.step();
-    DataError error;
-    if (rc == SQLITE_ROW) {
-        row->clear();
-        row->reserve(m_fields.size());
+    if (cache.rows.size() + kReadBlock > kCachedRows)
+        cache.rows.clear();
+    const int first = std::max(0, std::min(position - kReadBlock / 8, RecordCount() - kReadBlock));
+    for (int i = 0; i < kReadBlock; ++i) {
+        const int p = first + i;
+        if (p < RecordCount())
+            sqlite3_bind_int64(cache.read.get(), i + 1, m_keys[size_t(p)]);
+        else
+            sqlite3_bind_null(cache.read.get(), i + 1);
+    }
+    QList<QVariant> values;
+    while ((rc = cache.read.step()) == SQLITE_ROW) {
+        values.clear();
+        values.reserve(m_fields.size());
         for (int i = 0; i < m_fields.size(); ++i)
-            row->append(cache.read.column(i));
-    } else if (rc == SQLITE_DONE) {
-        error = makeError(kRecordDeleted);
-    } else {
-        error = sqliteError(db, rc, m_db->fileName());
+            values.append(cache.read.column(i + 1));
+        cache.rows.insert(sqlite3_column_int64(cache.read.get(), 0), values);
     }
     cache.read.reset(); // holds no lock between reads
-    if (error)
-        return error;
-    if (cache.rows.size() >= kCachedRows)
-        cache.rows.clear();
-    cache.rows.insert(key, *row);
+    if (rc != SQLITE_DONE)
+        return sqliteError(db, rc, m_db->fileName());
+    const auto found = cache.rows.constFind(key);
+    if (found == cache.rows.constEnd())
+        return makeError(kRecordDeleted);
+    *row = *found;
     return DataError();
 }
 

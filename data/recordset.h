@@ -109,7 +109,7 @@ private:
 
     DataError act(int action);
     DataError move(int action, Step step, int index = 0);
-    DataError readRow(qint64 key, QList<QVariant> *row) const;
+    DataError readRow(int position, QList<QVariant> *row) const;
     DataError checkValues(const QList<QVariant> &values) const;
     DataError writeRow(qint64 key, const QList<QVariant> &values);
     bool hasCurrent() const;
@@ -119,7 +119,7 @@ private:
     QString m_table;
     QStringList m_fields;
     std::vector<qint64> m_keys;
-    int m_index = -1;             // current position; may equal -1 or size() (BOF/EOF)
+    int m_index = -1;              // current position; may equal -1 or size() (BOF/EOF)
     bool m_currentDeleted = false; // the record at m_index was deleted, none current
     bool m_adding = false;
     qint64 m_lastModified = 0;

@@ -79,7 +79,8 @@ public:
             return QVariant(sqlite3_column_double(m_stmt, i));
         case SQLITE_BLOB: {
             const void *p = sqlite3_column_blob(m_stmt, i);
-            return QVariant(QByteArray(static_cast<const char *>(p), sqlite3_column_bytes(m_stmt, i)));
+            return QVariant(
+                QByteArray(static_cast<const char *>(p), sqlite3_column_bytes(m_stmt, i)));
         }
         case SQLITE_TEXT: {
             const auto *p = reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, i));

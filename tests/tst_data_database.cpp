@@ -49,8 +49,8 @@ qint64 countRows(const QString &path, const char *table = "TERVAK")
     sqlite3_stmt *stmt = nullptr;
     const QByteArray sql = QByteArray("SELECT count(*) FROM ") + table;
     qint64 n = -1;
-    if (sqlite3_prepare_v2(db, sql.constData(), -1, &stmt, nullptr) == SQLITE_OK
-        && sqlite3_step(stmt) == SQLITE_ROW)
+    if (sqlite3_prepare_v2(db, sql.constData(), -1, &stmt, nullptr) == SQLITE_OK &&
+        sqlite3_step(stmt) == SQLITE_ROW)
         n = sqlite3_column_int64(stmt, 0);
     sqlite3_finalize(stmt);
     sqlite3_close(db);
@@ -60,27 +60,31 @@ qint64 countRows(const QString &path, const char *table = "TERVAK")
 // The four statements exactly as the search dialog joins them.
 QString englishContains(const QString &text)
 {
-    return QStringLiteral("SELECT FJALETNEANGLISHT,") + QStringLiteral(" FJALETNESHQIP from TERVAK ")
-           + QStringLiteral("WHERE  FJALETNEANGLISHT LIKE'*") + text
-           + QStringLiteral("*'ORDER BY fjaletneanglisht ASC ;");
+    return QStringLiteral("SELECT FJALETNEANGLISHT,") +
+           QStringLiteral(" FJALETNESHQIP from TERVAK ") +
+           QStringLiteral("WHERE  FJALETNEANGLISHT LIKE'*") + text +
+           QStringLiteral("*'ORDER BY fjaletneanglisht ASC ;");
 }
 QString englishPrefix(const QString &text)
 {
-    return QStringLiteral("SELECT FJALETNEANGLISHT,") + QStringLiteral(" FJALETNESHQIP from TERVAK ")
-           + QStringLiteral("WHERE  FJALETNEANGLISHT LIKE'") + text
-           + QStringLiteral("*' ORDER BY fjaletneanglisht ASC  ;");
+    return QStringLiteral("SELECT FJALETNEANGLISHT,") +
+           QStringLiteral(" FJALETNESHQIP from TERVAK ") +
+           QStringLiteral("WHERE  FJALETNEANGLISHT LIKE'") + text +
+           QStringLiteral("*' ORDER BY fjaletneanglisht ASC  ;");
 }
 QString albanianContains(const QString &text)
 {
-    return QStringLiteral("SELECT FJALETNESHQIP,") + QStringLiteral(" FJALETNEANGLISHT from TERVAK ")
-           + QStringLiteral("WHERE  FJALETNESHQIP LIKE'*") + text
-           + QStringLiteral("*'ORDER BY fjaletneshqip ASC;");
+    return QStringLiteral("SELECT FJALETNESHQIP,") +
+           QStringLiteral(" FJALETNEANGLISHT from TERVAK ") +
+           QStringLiteral("WHERE  FJALETNESHQIP LIKE'*") + text +
+           QStringLiteral("*'ORDER BY fjaletneshqip ASC;");
 }
 QString albanianPrefix(const QString &text)
 {
-    return QStringLiteral("SELECT FJALETNESHQIP,") + QStringLiteral(" FJALETNEANGLISHT from TERVAK ")
-           + QStringLiteral("WHERE  FJALETNESHQIP LIKE'") + text
-           + QStringLiteral("*'ORDER BY fjaletneshqip ASC;");
+    return QStringLiteral("SELECT FJALETNESHQIP,") +
+           QStringLiteral(" FJALETNEANGLISHT from TERVAK ") +
+           QStringLiteral("WHERE  FJALETNESHQIP LIKE'") + text +
+           QStringLiteral("*'ORDER BY fjaletneshqip ASC;");
 }
 
 // The dialog doubles each apostrophe of the search text.
@@ -270,12 +274,12 @@ void tst_data_database::fileStaysUsableByTheSqliteTool()
     sqlite3 *raw = nullptr;
     QCOMPARE(sqlite3_open(m_path.toUtf8().constData(), &raw), SQLITE_OK);
     sqlite3_stmt *stmt = nullptr;
-    QCOMPARE(sqlite3_prepare_v2(raw, "SELECT group_concat(sql) FROM sqlite_schema", -1, &stmt,
-                                nullptr),
-             SQLITE_OK);
+    QCOMPARE(
+        sqlite3_prepare_v2(raw, "SELECT group_concat(sql) FROM sqlite_schema", -1, &stmt, nullptr),
+        SQLITE_OK);
     QCOMPARE(sqlite3_step(stmt), SQLITE_ROW);
-    const QString schema = QString::fromUtf8(
-        reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0)));
+    const QString schema =
+        QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0)));
     sqlite3_finalize(stmt);
     sqlite3_close(raw);
     QVERIFY2(!schema.contains(QLatin1String("ALBANIAN"), Qt::CaseInsensitive), qPrintable(schema));
@@ -284,8 +288,9 @@ void tst_data_database::fileStaysUsableByTheSqliteTool()
     if (tool.isEmpty())
         QSKIP("the sqlite3 command-line tool is not installed");
     QProcess process;
-    process.start(tool, {m_path, QStringLiteral("SELECT count(*) FROM TERVAK; "
-                                                "SELECT FJALETNEANGLISHT FROM TERVAK ORDER BY 1 LIMIT 1;")});
+    process.start(
+        tool, {m_path, QStringLiteral("SELECT count(*) FROM TERVAK; "
+                                      "SELECT FJALETNEANGLISHT FROM TERVAK ORDER BY 1 LIMIT 1;")});
     QVERIFY(process.waitForFinished(10000));
     QCOMPARE(process.exitCode(), 0);
     QCOMPARE(QString::fromUtf8(process.readAllStandardOutput()),
@@ -307,24 +312,26 @@ void tst_data_database::searchStatements_data()
                                     << list({"abandon", "about", "ABOUT", "Absent", "cab", "crab"});
     QTest::newRow("en prefix ab") << englishPrefix(QStringLiteral("ab"))
                                   << list({"abandon", "about", "ABOUT", "Absent"});
-    QTest::newRow("en prefix AB (case)") << englishPrefix(QStringLiteral("AB"))
-                                         << list({"abandon", "about", "ABOUT", "Absent"});
+    QTest::newRow("en prefix AB (case)")
+        << englishPrefix(QStringLiteral("AB")) << list({"abandon", "about", "ABOUT", "Absent"});
     QTest::newRow("en contains apostrophe")
         << englishContains(quoted(QStringLiteral("don't"))) << list({"don't"});
     QTest::newRow("en prefix apostrophe")
         << englishPrefix(quoted(QStringLiteral("'"))) << QStringList();
-    QTest::newRow("en contains blank") << englishContains(QStringLiteral(" "))
-                                       << list({"ice cream", "to give"});
+    QTest::newRow("en contains blank")
+        << englishContains(QStringLiteral(" ")) << list({"ice cream", "to give"});
     QTest::newRow("en prefix blank") << englishPrefix(QStringLiteral(" ")) << QStringList();
-    QTest::newRow("en contains star") << englishContains(QStringLiteral("*"))
-                                      << list({"abandon", "about", "ABOUT", "Absent", "and",
-                                               "anger", "cab", "crab", "don't", "dream", "ice cream",
-                                               "key", "language", "one", "tea", "to give"});
+    QTest::newRow("en contains star")
+        << englishContains(QStringLiteral("*"))
+        << list({"abandon", "about", "ABOUT", "Absent", "and", "anger", "cab", "crab", "don't",
+                 "dream", "ice cream", "key", "language", "one", "tea", "to give"});
     QTest::newRow("en no match") << englishContains(QStringLiteral("xyz")) << QStringList();
-    QTest::newRow("sq contains ç") << albanianContains(QStringLiteral("ç")) << list({"çaj", "çelës"});
+    QTest::newRow("sq contains ç")
+        << albanianContains(QStringLiteral("ç")) << list({"çaj", "çelës"});
     QTest::newRow("sq contains c finds ç")
         << albanianContains(QStringLiteral("c")) << list({"çaj", "çelës"});
-    QTest::newRow("sq prefix nje finds një") << albanianPrefix(QStringLiteral("nje")) << list({"një"});
+    QTest::newRow("sq prefix nje finds një")
+        << albanianPrefix(QStringLiteral("nje")) << list({"një"});
     QTest::newRow("sq prefix një") << albanianPrefix(QStringLiteral("NJË")) << list({"një"});
     QTest::newRow("sq prefix ë not e") << albanianPrefix(QStringLiteral("ë")) << list({"ëndërr"});
     QTest::newRow("sq prefix e finds ë") << albanianPrefix(QStringLiteral("e")) << list({"ëndërr"});
@@ -332,7 +339,8 @@ void tst_data_database::searchStatements_data()
                                    << list({"çelës", "ëndërr", "gjuhë", "një", "zemërim"});
     QTest::newRow("sq prefix r, case ties stable")
         << albanianPrefix(QStringLiteral("r")) << list({"rreth", "Rreth"});
-    QTest::newRow("sq prefix d: d before dh") << albanianPrefix(QStringLiteral("d")) << list({"dhe"});
+    QTest::newRow("sq prefix d: d before dh")
+        << albanianPrefix(QStringLiteral("d")) << list({"dhe"});
     QTest::newRow("sq contains a, Albanian order")
         << albanianContains(QStringLiteral("a"))
         << list({"akullore", "braktis", "çaj", "gaforre", "jap", "taksi"});
@@ -359,16 +367,16 @@ void tst_data_database::fieldsFollowTheSelectList()
     DataError error;
     auto en = db->OpenRecordset(englishPrefix(QStringLiteral("key")), &error);
     QVERIFY2(en, qPrintable(error.text));
-    QCOMPARE(en->fieldNames(), (QStringList{QStringLiteral("FJALETNEANGLISHT"),
-                                            QStringLiteral("FJALETNESHQIP")}));
+    QCOMPARE(en->fieldNames(),
+             (QStringList{QStringLiteral("FJALETNEANGLISHT"), QStringLiteral("FJALETNESHQIP")}));
     QCOMPARE(en->value(0).toString(), QStringLiteral("key"));
     QCOMPARE(en->value(1).toString(), QStringLiteral("çelës"));
     QCOMPARE(en->tableName(), QStringLiteral("TERVAK"));
 
     auto sq = db->OpenRecordset(albanianPrefix(QStringLiteral("çel")), &error);
     QVERIFY2(sq, qPrintable(error.text));
-    QCOMPARE(sq->fieldNames(), (QStringList{QStringLiteral("FJALETNESHQIP"),
-                                            QStringLiteral("FJALETNEANGLISHT")}));
+    QCOMPARE(sq->fieldNames(),
+             (QStringList{QStringLiteral("FJALETNESHQIP"), QStringLiteral("FJALETNEANGLISHT")}));
     QCOMPARE(sq->fieldName(0), QStringLiteral("FJALETNESHQIP"));
     QCOMPARE(sq->value(0).toString(), QStringLiteral("çelës"));
     QCOMPARE(sq->value(1).toString(), QStringLiteral("key"));
@@ -378,9 +386,9 @@ void tst_data_database::albanianOrderWithStableTies()
 {
     QVERIFY(QFile::remove(m_path));
     QVERIFY(!createDictionary(m_path));
-    const QStringList words = {QStringLiteral("gj"), QStringLiteral("F"), QStringLiteral("ë"),
-                               QStringLiteral("dh"), QStringLiteral("Ç"), QStringLiteral("g"),
-                               QStringLiteral("E"),  QStringLiteral("d"), QStringLiteral("c"),
+    const QStringList words = {QStringLiteral("gj"), QStringLiteral("F"),  QStringLiteral("ë"),
+                               QStringLiteral("dh"), QStringLiteral("Ç"),  QStringLiteral("g"),
+                               QStringLiteral("E"),  QStringLiteral("d"),  QStringLiteral("c"),
                                QStringLiteral("Ab"), QStringLiteral("ab"), QStringLiteral("AB"),
                                QStringLiteral("Ë")};
     QList<Pair> pairs;
@@ -414,8 +422,8 @@ void tst_data_database::bareTableNameOpensEveryRowInTableOrder()
     auto rs = db->OpenRecordset(QStringLiteral("tervak"), &error);
     QVERIFY2(rs, qPrintable(error.text));
     QCOMPARE(rs->RecordCount(), kPairs.size());
-    QCOMPARE(rs->fieldNames(), (QStringList{QStringLiteral("FJALETNEANGLISHT"),
-                                            QStringLiteral("FJALETNESHQIP")}));
+    QCOMPARE(rs->fieldNames(),
+             (QStringList{QStringLiteral("FJALETNEANGLISHT"), QStringLiteral("FJALETNESHQIP")}));
     for (int i = 0; i < kPairs.size(); ++i)
         QCOMPARE(rs->valueAt(i, 0).toString(), kPairs[i].first);
 
@@ -424,8 +432,8 @@ void tst_data_database::bareTableNameOpensEveryRowInTableOrder()
     QCOMPARE(lessons->RecordCount(), 0);
     QVERIFY(lessons->Eof());
     QVERIFY(lessons->Bof());
-    QCOMPARE(lessons->fieldNames(), (QStringList{QStringLiteral("TITULLI"),
-                                                 QStringLiteral("MESIMI")}));
+    QCOMPARE(lessons->fieldNames(),
+             (QStringList{QStringLiteral("TITULLI"), QStringLiteral("MESIMI")}));
 }
 
 void tst_data_database::statementForms_data()
@@ -433,19 +441,34 @@ void tst_data_database::statementForms_data()
     QTest::addColumn<QString>("statement");
     QTest::addColumn<int>("count");
     QTest::newRow("star") << QStringLiteral("SELECT * FROM TERVAK") << int(kPairs.size());
-    QTest::newRow("brackets") << QStringLiteral("select [FJALETNESHQIP] from [TERVAK];") << int(kPairs.size());
+    QTest::newRow("brackets") << QStringLiteral("select [FJALETNESHQIP] from [TERVAK];")
+                              << int(kPairs.size());
     QTest::newRow("blanks everywhere")
         << QStringLiteral("  select\tFJALETNEANGLISHT ,FJALETNESHQIP\nfrom TERVAK where "
                           "FJALETNEANGLISHT   like   'ab*'   order   by   FJALETNESHQIP   ;  ")
         << 4;
     QTest::newRow("no blank around quote")
-        << QStringLiteral("SELECT FJALETNEANGLISHT FROM TERVAK WHERE FJALETNEANGLISHT LIKE'*ab*'ORDER BY FJALETNEANGLISHT") << 6;
-    QTest::newRow("not like") << QStringLiteral("SELECT * FROM TERVAK WHERE NOT FJALETNEANGLISHT LIKE '*a*'") << 4;
-    QTest::newRow("and or") << QStringLiteral("SELECT * FROM TERVAK WHERE (FJALETNEANGLISHT LIKE 'a*' OR FJALETNEANGLISHT LIKE 'c*') AND FJALETNESHQIP LIKE '*r*'") << 5;
-    QTest::newRow("equals ignores case") << QStringLiteral("SELECT * FROM TERVAK WHERE FJALETNEANGLISHT = 'ABANDON'") << 1;
-    QTest::newRow("is null") << QStringLiteral("SELECT * FROM TERVAK WHERE FJALETNEANGLISHT IS NULL") << 0;
-    QTest::newRow("table.column") << QStringLiteral("SELECT TERVAK.FJALETNEANGLISHT FROM TERVAK ORDER BY TERVAK.FJALETNEANGLISHT") << int(kPairs.size());
-    QTest::newRow("double-quoted text") << QStringLiteral("SELECT * FROM TERVAK WHERE FJALETNEANGLISHT LIKE \"ab*\"") << 4;
+        << QStringLiteral("SELECT FJALETNEANGLISHT FROM TERVAK WHERE FJALETNEANGLISHT "
+                          "LIKE'*ab*'ORDER BY FJALETNEANGLISHT")
+        << 6;
+    QTest::newRow("not like") << QStringLiteral(
+                                     "SELECT * FROM TERVAK WHERE NOT FJALETNEANGLISHT LIKE '*a*'")
+                              << 4;
+    QTest::newRow("and or") << QStringLiteral(
+                                   "SELECT * FROM TERVAK WHERE (FJALETNEANGLISHT LIKE 'a*' OR "
+                                   "FJALETNEANGLISHT LIKE 'c*') AND FJALETNESHQIP LIKE '*r*'")
+                            << 5;
+    QTest::newRow("equals ignores case")
+        << QStringLiteral("SELECT * FROM TERVAK WHERE FJALETNEANGLISHT = 'ABANDON'") << 1;
+    QTest::newRow("is null") << QStringLiteral(
+                                    "SELECT * FROM TERVAK WHERE FJALETNEANGLISHT IS NULL")
+                             << 0;
+    QTest::newRow("table.column")
+        << QStringLiteral(
+               "SELECT TERVAK.FJALETNEANGLISHT FROM TERVAK ORDER BY TERVAK.FJALETNEANGLISHT")
+        << int(kPairs.size());
+    QTest::newRow("double-quoted text")
+        << QStringLiteral("SELECT * FROM TERVAK WHERE FJALETNEANGLISHT LIKE \"ab*\"") << 4;
 }
 
 void tst_data_database::statementForms()
@@ -472,17 +495,22 @@ void tst_data_database::badStatements_data()
     QTest::newRow("garbage") << QStringLiteral("SELEC * FROM TERVAK") << int(kSyntaxError);
     QTest::newRow("empty") << QString() << int(kSyntaxError);
     QTest::newRow("missing FROM") << QStringLiteral("SELECT *") << int(kSyntaxError);
-    QTest::newRow("unknown column") << QStringLiteral("SELECT nope FROM TERVAK") << int(kSyntaxError);
+    QTest::newRow("unknown column")
+        << QStringLiteral("SELECT nope FROM TERVAK") << int(kSyntaxError);
     QTest::newRow("unknown table") << QStringLiteral("SELECT * FROM nope") << int(kTableNotFound);
     QTest::newRow("unknown bare table") << QStringLiteral("nope") << int(kTableNotFound);
-    QTest::newRow("trailing words") << QStringLiteral("SELECT * FROM TERVAK; DROP TABLE TERVAK") << int(kSyntaxError);
+    QTest::newRow("trailing words")
+        << QStringLiteral("SELECT * FROM TERVAK; DROP TABLE TERVAK") << int(kSyntaxError);
     QTest::newRow("semicolon injection")
         << englishContains(QStringLiteral("x'; DELETE FROM TERVAK; --")) << int(kSyntaxError);
     QTest::newRow("NUL outside quotes")
         << QString(QStringLiteral("SELECT * FROM TERVAK") + QChar(0)) << int(kSyntaxError);
-    QTest::newRow("sqlite comment") << QStringLiteral("SELECT * FROM TERVAK -- x") << int(kSyntaxError);
-    QTest::newRow("incomplete condition") << QStringLiteral("SELECT * FROM TERVAK WHERE FJALETNESHQIP") << int(kSyntaxError);
-    QTest::newRow("unclosed bracket name") << QStringLiteral("SELECT [FJALETNESHQIP FROM TERVAK") << int(kSyntaxError);
+    QTest::newRow("sqlite comment")
+        << QStringLiteral("SELECT * FROM TERVAK -- x") << int(kSyntaxError);
+    QTest::newRow("incomplete condition")
+        << QStringLiteral("SELECT * FROM TERVAK WHERE FJALETNESHQIP") << int(kSyntaxError);
+    QTest::newRow("unclosed bracket name")
+        << QStringLiteral("SELECT [FJALETNESHQIP FROM TERVAK") << int(kSyntaxError);
 }
 
 void tst_data_database::badStatements()
@@ -600,9 +628,9 @@ int runWithoutRoot(int (*check)())
 
 void tst_data_database::readOnlyFile()
 {
-    const QFile::Permissions all = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
-                                   | QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther
-                                   | QFile::ExeOther;
+    const QFile::Permissions all = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                   QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther |
+                                   QFile::ExeOther;
     QVERIFY(QFile::setPermissions(m_dir->path(), all));
     QVERIFY(QFile::setPermissions(m_path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
     const int result = runWithoutRoot(readButNotWrite);
@@ -614,12 +642,12 @@ void tst_data_database::readOnlyFile()
 void tst_data_database::readOnlyFolder()
 {
     // The file may be written, but its folder takes no journal beside it.
-    QVERIFY(QFile::setPermissions(m_path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup
-                                              | QFile::WriteGroup | QFile::ReadOther
-                                              | QFile::WriteOther));
-    QVERIFY(QFile::setPermissions(m_dir->path(), QFile::ReadOwner | QFile::ExeOwner
-                                                     | QFile::ReadGroup | QFile::ExeGroup
-                                                     | QFile::ReadOther | QFile::ExeOther));
+    QVERIFY(QFile::setPermissions(m_path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
+                                              QFile::WriteGroup | QFile::ReadOther |
+                                              QFile::WriteOther));
+    QVERIFY(QFile::setPermissions(m_dir->path(), QFile::ReadOwner | QFile::ExeOwner |
+                                                     QFile::ReadGroup | QFile::ExeGroup |
+                                                     QFile::ReadOther | QFile::ExeOther));
     const int result = runWithoutRoot(readButNotWrite);
     QFile::setPermissions(m_dir->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QCOMPARE(result, 0);

@@ -125,9 +125,10 @@ void tst_data_datacontrol::init()
     QVERIFY(QDir::setCurrent(m_dir->path()));
     m_path = m_dir->filePath(QLatin1String(kDatabaseFile));
     QVERIFY(!createDictionary(m_path));
-    exec(m_path, QStringLiteral("INSERT INTO MESIMET VALUES('L1','one'),('L2','two'),('L3','three');"
-                                "INSERT INTO TERVAK VALUES('cab','taksi'),('about','rreth'),"
-                                "('ab','ab')"));
+    exec(m_path,
+         QStringLiteral("INSERT INTO MESIMET VALUES('L1','one'),('L2','two'),('L3','three');"
+                        "INSERT INTO TERVAK VALUES('cab','taksi'),('about','rreth'),"
+                        "('ab','ab')"));
     m_control = std::make_unique<DataControl>();
     m_control->setDatabaseName(QStringLiteral("TERVAK.MDB"));
     m_control->setRecordSource(QStringLiteral("MESIMET"));
@@ -143,10 +144,12 @@ void tst_data_datacontrol::init()
         const auto rs = m_control->Recordset();
         m_events.append(QStringLiteral("Reposition %1").arg(rs ? rs->AbsolutePosition() : -2));
     });
-    connect(m_control.get(), &DataControl::Error, this,
-            [this](const DataError &error, int &) { m_events.append(QStringLiteral("Error %1").arg(error.number)); });
-    connect(m_control.get(), &DataControl::unhandledError, this,
-            [this](const DataError &error) { m_events.append(QStringLiteral("unhandled %1").arg(error.number)); });
+    connect(m_control.get(), &DataControl::Error, this, [this](const DataError &error, int &) {
+        m_events.append(QStringLiteral("Error %1").arg(error.number));
+    });
+    connect(m_control.get(), &DataControl::unhandledError, this, [this](const DataError &error) {
+        m_events.append(QStringLiteral("unhandled %1").arg(error.number));
+    });
 }
 
 void tst_data_datacontrol::cleanup()
@@ -179,7 +182,8 @@ void tst_data_datacontrol::openFailureGoesThroughError()
 {
     QVERIFY(QFile::remove(m_path));
     m_control->open();
-    QCOMPARE(m_events, (QStringList{QStringLiteral("Error 3024"), QStringLiteral("unhandled 3024")}));
+    QCOMPARE(m_events,
+             (QStringList{QStringLiteral("Error 3024"), QStringLiteral("unhandled 3024")}));
     QVERIFY(!m_control->Recordset());
     QCOMPARE(m_title->text(), QString());
     // Arrows on a control with no records do nothing.
@@ -352,8 +356,8 @@ void tst_data_datacontrol::deleteThenMoveNextThenMoveLast()
     QVERIFY(!rs->MoveNext());
     QVERIFY(rs->Eof());
     QVERIFY(!rs->MoveLast(0));
-    QCOMPARE(m_events, (QStringList{"Validate 7 0", "Validate 3 0", "Reposition -1",
-                                    "Validate 4 0", "Reposition 1"}));
+    QCOMPARE(m_events, (QStringList{"Validate 7 0", "Validate 3 0", "Reposition -1", "Validate 4 0",
+                                    "Reposition 1"}));
     QCOMPARE(m_title->text(), QStringLiteral("L2"));
     QCOMPARE(lessonTitles(m_path), (QStringList{"L1", "L2"}));
 
@@ -394,7 +398,8 @@ void tst_data_datacontrol::refreshDropsTypingAndRereads()
     openLessons();
     m_control->moveLast();
     m_title->type(QStringLiteral("never saved"));
-    exec(m_path, QStringLiteral("UPDATE MESIMET SET TITULLI = 'L1 from elsewhere' WHERE rowid = 1"));
+    exec(m_path,
+         QStringLiteral("UPDATE MESIMET SET TITULLI = 'L1 from elsewhere' WHERE rowid = 1"));
     QSignalSpy replaced(m_control.get(), &DataControl::recordsetReplaced);
     m_events.clear();
     QVERIFY(!m_control->Refresh());
@@ -468,7 +473,8 @@ void tst_data_datacontrol::modelHoldsOneEditedRow()
     QVERIFY(model.setData(model.index(1, 1), QStringLiteral("rreth, mbi")));
     QCOMPARE(model.pendingRow(), 1);
     QCOMPARE(model.data(model.index(1, 1)).toString(), QStringLiteral("rreth, mbi"));
-    QCOMPARE(column(m_path, "SELECT FJALETNESHQIP FROM TERVAK WHERE rowid = 2"), QStringList{"rreth"});
+    QCOMPARE(column(m_path, "SELECT FJALETNESHQIP FROM TERVAK WHERE rowid = 2"),
+             QStringList{"rreth"});
     QVERIFY(!model.setData(model.index(0, 0), QStringLiteral("other row")));
     QVERIFY(!model.commitPendingRow());
     QCOMPARE(model.pendingRow(), -1);
@@ -481,7 +487,8 @@ void tst_data_datacontrol::modelHoldsOneEditedRow()
     model.discardPendingRow();
     QCOMPARE(model.pendingRow(), -1);
     QCOMPARE(model.data(model.index(0, 0)).toString(), QStringLiteral("cab"));
-    QCOMPARE(column(m_path, "SELECT FJALETNEANGLISHT FROM TERVAK WHERE rowid = 1"), QStringList{"cab"});
+    QCOMPARE(column(m_path, "SELECT FJALETNEANGLISHT FROM TERVAK WHERE rowid = 1"),
+             QStringList{"cab"});
 }
 
 void tst_data_datacontrol::modelFollowsAReplacedRecordset()
@@ -514,7 +521,8 @@ void tst_data_datacontrol::modelCommitFailureKeepsTheEdit()
     QVERIFY(model.setData(model.index(0, 0), QString(51, QLatin1Char('w'))));
     QCOMPARE(model.commitPendingRow().number, int(kTooLong));
     QCOMPARE(model.pendingRow(), 0);
-    QCOMPARE(column(m_path, "SELECT FJALETNEANGLISHT FROM TERVAK WHERE rowid = 1"), QStringList{"cab"});
+    QCOMPARE(column(m_path, "SELECT FJALETNEANGLISHT FROM TERVAK WHERE rowid = 1"),
+             QStringList{"cab"});
 }
 
 QTEST_GUILESS_MAIN(tst_data_datacontrol)

@@ -28,7 +28,8 @@ QStringList englishWords(const QString &path)
     sqlite3 *db = nullptr;
     sqlite3_open(path.toUtf8().constData(), &db);
     sqlite3_stmt *stmt = nullptr;
-    sqlite3_prepare_v2(db, "SELECT FJALETNEANGLISHT FROM TERVAK ORDER BY rowid", -1, &stmt, nullptr);
+    sqlite3_prepare_v2(db, "SELECT FJALETNEANGLISHT FROM TERVAK ORDER BY rowid", -1, &stmt,
+                       nullptr);
     QStringList words;
     while (sqlite3_step(stmt) == SQLITE_ROW)
         words.append(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0)),
@@ -78,6 +79,8 @@ private Q_SLOTS:
     void anyTextRoundTrips();
     void valueAtAndUpdateAt();
     void seesChangesOfOtherConnections();
+    void seesSavesOfThisProgramAtOnce();
+    void readsLargeSetsInBlocks();
     void failedSaveLeavesEverythingAsItWas();
     void bookmarkOfAnotherSetFails();
 
@@ -180,9 +183,8 @@ void tst_data_recordset::observerSeesEachActionFirst()
     rs->Delete();
     rs->MoveFirst();
     QCOMPARE(observer.events,
-             (QStringList{"act 3", "repositioned", "act 4", "repositioned", "act 9",
-                          "repositioned", "act 5", "repositioned", "act 7", "act 1",
-                          "repositioned"}));
+             (QStringList{"act 3", "repositioned", "act 4", "repositioned", "act 9", "repositioned",
+                          "act 5", "repositioned", "act 7", "act 1", "repositioned"}));
 }
 
 void tst_data_recordset::refusedActionChangesNothing()
@@ -371,11 +373,43 @@ void tst_data_recordset::seesChangesOfOtherConnections()
     auto rs = openWords();
     QCOMPARE(rs->valueAt(1, 0).toString(), QStringLiteral("two"));
     exec(m_path, QStringLiteral("UPDATE TERVAK SET FJALETNEANGLISHT = 'TWO' WHERE rowid = 2"));
+    QTest::qWait(300); // another program's change shows within a quarter second
     QCOMPARE(rs->valueAt(1, 0).toString(), QStringLiteral("TWO"));
     exec(m_path, QStringLiteral("DELETE FROM TERVAK WHERE rowid = 2"));
+    QTest::qWait(300);
     QVERIFY(rs->valueAt(1, 0).isNull());
     QVERIFY(!rs->moveTo(1));
     QCOMPARE(rs->Update({QStringLiteral("x"), QStringLiteral("y")}).number, int(kRecordDeleted));
+}
+
+void tst_data_recordset::seesSavesOfThisProgramAtOnce()
+{
+    auto rs = openWords();
+    auto other = m_db->OpenRecordset(QStringLiteral("TERVAK"), nullptr);
+    DataError error;
+    auto otherDb = Database::OpenDatabase(m_path, &error);
+    auto third = otherDb->OpenRecordset(QStringLiteral("TERVAK"), &error);
+    QCOMPARE(rs->valueAt(3, 1).toString(), QStringLiteral("katër"));
+    QVERIFY(!other->updateAt(3, {QStringLiteral("four"), QStringLiteral("KATËR")}));
+    QCOMPARE(rs->valueAt(3, 1).toString(), QStringLiteral("KATËR"));
+    QVERIFY(!third->updateAt(3, {QStringLiteral("four"), QStringLiteral("katër!")}));
+    QCOMPARE(rs->valueAt(3, 1).toString(), QStringLiteral("katër!"));
+}
+
+void tst_data_recordset::readsLargeSetsInBlocks()
+{
+    exec(m_path,
+         QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+                        "WHERE i < 5000) INSERT INTO TERVAK SELECT 'w' || i, 'f' || i FROM n"));
+    auto rs = openWords(QStringLiteral("SELECT * FROM TERVAK ORDER BY FJALETNEANGLISHT DESC"));
+    QCOMPARE(rs->RecordCount(), 5004);
+    QStringList seen;
+    for (int i = rs->RecordCount() - 1; i >= 0; --i)
+        seen.append(rs->valueAt(i, 0).toString());
+    QCOMPARE(seen.size(), 5004);
+    QVERIFY(!seen.contains(QString()));
+    QCOMPARE(rs->valueAt(0, 0).toString(), QStringLiteral("w999"));
+    QCOMPARE(rs->valueAt(5003, 0).toString(), QStringLiteral("four"));
 }
 
 void tst_data_recordset::failedSaveLeavesEverythingAsItWas()
