@@ -26,7 +26,8 @@ public:
     static std::shared_ptr<Database> OpenDatabase(const QString &name, DataError *error);
 
     // `source` is a table name or a statement
-    //   SELECT <columns | *> FROM <table> [WHERE <condition>] [ORDER BY <column> [ASC|DESC], ...] [;]
+    //   SELECT <columns | *> FROM <table> [WHERE <condition>] [ORDER BY <column> [ASC|DESC], ...]
+    //   [;]
     // in the dictionary's dialect: LIKE patterns use "*" and "?" (see LikePattern),
     // quoted text uses '' for an apostrophe, ORDER BY on a text column sorts in
     // Albanian order. The result is a dynaset in the statement's order, updatable
@@ -39,6 +40,16 @@ public:
 
     QString fileName() const { return m_fileName; }
     sqlite3 *handle() const { return m_db; }
+
+    // How long a read or a save waits for another program's lock before it
+    // fails with kLocked.
+    static constexpr int kDefaultBusyTimeoutMs = 3000;
+    void setBusyTimeout(int milliseconds);
+
+    // Counts the transactions committed through any Database of this program;
+    // with SQLite's data_version (for other programs) it tells a record set when
+    // its cached rows may be stale.
+    static quint64 writeSerial();
 
     ~Database();
     Database(const Database &) = delete;
