@@ -60,6 +60,7 @@ public:
 
 Q_SIGNALS:
     void beeped();
+    // Emitted for every Shell call, before the program is started.
     void shellStarted(const QString &program, const QStringList &arguments);
 
 private:
