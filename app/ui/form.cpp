@@ -6,7 +6,7 @@
 
 #include <QCloseEvent>
 #include <QEventLoop>
-#include <QGuiApplication>
+#include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QResizeEvent>
@@ -313,6 +313,7 @@ bool Form::Show(int modal, Form *owner)
             owner->window()->winId();
             windowHandle()->setTransientParent(owner->window()->windowHandle());
         }
+        const QPointer<QWidget> previous = QApplication::activeWindow();
         setWindowModality(Qt::ApplicationModal);
         show();
         raise();
@@ -330,6 +331,7 @@ bool Form::Show(int modal, Form *owner)
                     self->windowHandle()->setTransientParent(nullptr);
             }
         }
+        restoreActivation(previous);
         return true;
     }
 
@@ -361,7 +363,32 @@ bool Form::Show(int modal, Form *owner)
 
 void Form::Hide()
 {
-    outer()->hide();
+    hideOuter();
+}
+
+void Form::hideOuter()
+{
+    if (!m_subWindow) {
+        hide();
+        return;
+    }
+    QMdiArea *area = m_subWindow->mdiArea();
+    const bool wasCurrent = area && area->currentSubWindow() == m_subWindow;
+    m_subWindow->hide();
+    if (!wasCurrent)
+        return;
+    if (QMdiSubWindow *now = area->currentSubWindow(); now && now != m_subWindow)
+        return;
+    // The area keeps a hidden child active; as when the active child closes,
+    // the child that was active before it takes over.
+    const auto history = area->subWindowList(QMdiArea::ActivationHistoryOrder);
+    for (auto it = history.crbegin(); it != history.crend(); ++it) {
+        if (*it != m_subWindow && (*it)->isVisible()) {
+            area->setActiveSubWindow(*it);
+            return;
+        }
+    }
+    area->setActiveSubWindow(nullptr);
 }
 
 void Form::Refresh()
@@ -417,7 +444,7 @@ bool Form::unload()
     if (m_modalLoop)
         m_modalLoop->quit();
     QWidget *w = outer();
-    w->hide();
+    hideOuter();
     // Later, so that a handler that unloaded its own window can go on.
     w->deleteLater();
     return true;

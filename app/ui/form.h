@@ -100,6 +100,8 @@ private:
     // Runs Form_Unload; returns false when it cancelled. Then discards the window.
     bool unload();
     QWidget *outer() const;
+    // Hides the window; a child that was active hands the activation on.
+    void hideOuter();
     void setOuterGeometry(const QRect &r);
     // The design settings as window flags, for the window itself or its frame in the main window.
     Qt::WindowFlags designFlags(bool child) const;

@@ -51,7 +51,12 @@ MDIForm::MDIForm(const QString &name)
     connect(m_area, &QMdiArea::subWindowActivated, this, &MDIForm::childActivated);
 }
 
-MDIForm::~MDIForm() = default;
+MDIForm::~MDIForm()
+{
+    // Closing the frame's window below hides the children, and the area reports
+    // activations to a frame already half destroyed.
+    disconnect(m_area, nullptr, this, nullptr);
+}
 
 MDIForm *MDIForm::current()
 {

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <QProcess>
 #include <QScreen>
 #include <cstdio>
@@ -61,12 +62,22 @@ int MsgBox(const QString &prompt, int style, const QString &title)
     } else {
         box.setEscapeButton(QMessageBox::Ok);
     }
+    const QPointer<QWidget> previous = QApplication::activeWindow();
     box.exec();
+    restoreActivation(previous);
     // A box closed without a button (by the window manager) answers as its Esc button.
     const auto clicked = box.standardButton(box.clickedButton());
     if (yesNo)
         return clicked == QMessageBox::Yes ? vbYes : vbNo;
     return vbOK;
+}
+
+void restoreActivation(QWidget *previous)
+{
+    // Not every window system hands the activation back when a modal window
+    // goes; the window that had it gets it back, as the user expects.
+    if (previous && previous->isVisible() && !QApplication::activeWindow())
+        previous->activateWindow();
 }
 
 void Beep()
