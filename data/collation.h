@@ -17,6 +17,7 @@ public:
     // < 0, 0, > 0 as a is before, equal to or after b.
     int compare(const QString &a, const QString &b) const;
     int compare(const char16_t *a, int aLength, const char16_t *b, int bLength) const;
+    int compareUtf8(const char *a, int aLength, const char *b, int bLength) const;
 
     // A byte string whose memcmp order is the collation order.
     QByteArray sortKey(const QString &text) const;

@@ -40,6 +40,15 @@ public:
     QString fileName() const { return m_fileName; }
     sqlite3 *handle() const { return m_db; }
 
+    // How long a read or a save waits for another program's lock before it
+    // fails with kLocked.
+    static constexpr int kDefaultBusyTimeoutMs = 3000;
+    void setBusyTimeout(int milliseconds);
+
+    // Counts the transactions this connection committed; with SQLite's
+    // data_version it tells a record set when its cached rows may be stale.
+    quint64 writeSerial() const { return m_writeSerial; }
+
     ~Database();
     Database(const Database &) = delete;
     Database &operator=(const Database &) = delete;
@@ -48,6 +57,7 @@ private:
     Database(sqlite3 *db, QString fileName);
     sqlite3 *m_db = nullptr;
     QString m_fileName;
+    quint64 m_writeSerial = 0;
 };
 
 // Creates the word and lesson tables in `path` if they are missing (a new file

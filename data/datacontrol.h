@@ -70,7 +70,9 @@ private:
     void repositioned() override;
     void raiseError(const DataError &error);
     DataError saveBoundFields();
-    void userMove(DataError (data::Recordset::*move)());
+    void userMove(int action);
+    void adopt(std::shared_ptr<data::Recordset> recordset);
+    int fieldIndex(const QString &name) const;
 
     QString m_databaseName;
     QString m_recordSource;

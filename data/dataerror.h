@@ -14,11 +14,13 @@ enum ErrorNumber : int {
     kDiskFull = 3026,
     kReadOnly = 3027,
     kSyntaxError = 3075,
+    kTableNotFound = 3078,
     kTooLong = 3163,
     kRecordDeleted = 3167,
     kLocked = 3260,
     kNotUpdatable = 3326,
     kNotADatabase = 3343,
+    kCancelled = 3426,
     kBadPattern = 3441,
 };
 

@@ -18,12 +18,23 @@ namespace data {
 class LikePattern
 {
 public:
+    LikePattern();
+    ~LikePattern();
+    LikePattern(const LikePattern &other);
+    LikePattern &operator=(const LikePattern &other);
+    LikePattern(LikePattern &&other) noexcept;
+    LikePattern &operator=(LikePattern &&other) noexcept;
+
     // Compiles `pattern`; on a malformed pattern (an unclosed "[", a reversed
-    // range) returns false and fills `error`.
-    static bool compile(const QString &pattern, LikePattern *out, DataError *error);
+    // range) returns false and fills `error`. A non-zero `escape` makes the
+    // character after it literal (SQL's LIKE ... ESCAPE).
+    static bool compile(const QString &pattern, LikePattern *out, DataError *error,
+                        char16_t escape = 0);
 
     bool matches(const QString &text) const;
     bool matches(const char16_t *text, qsizetype length) const;
+    // The same on UTF-8 text, as SQLite hands it over (invalid bytes match "?" only).
+    bool matchesUtf8(const char *text, qsizetype length) const;
 
     // The literal text every match begins with, when the pattern is a plain
     // prefix followed by one "*" (for "ab*": "ab"); empty otherwise.
@@ -34,6 +45,8 @@ public:
 
 private:
     std::vector<Element> m_elements;
+    QString m_prefix;       // literal prefix when m_isPrefix
+    bool m_isPrefix = false;
 };
 
 // One-shot helper for tests and the SQL function.

@@ -70,8 +70,12 @@ public:
     DataError MovePrevious();
     DataError MoveNext();
     DataError MoveLast(int options = 0);
-    // Makes the record at `position` current (the grid's row).
-    DataError moveTo(int position);
+    // Makes the record at `position` current (the grid's row); observers see
+    // `action` (a bookmark move unless told otherwise).
+    DataError moveTo(int position, int action = ActionBookmark);
+    // The data control's arrows: like the moves above, but the previous and the
+    // next move stop at the first and the last record instead of BOF and EOF.
+    DataError moveStoppingAtEnds(int action);
 
     // A bookmark is the row's key.
     qint64 Bookmark() const;
@@ -101,9 +105,15 @@ public:
     RecordsetObserver *observer() const { return m_observer; }
 
 private:
+    enum class Step { First, Previous, Next, Last, Index, PreviousStop, NextStop };
+
     DataError act(int action);
-    DataError moveToIndex(int index, int action);
+    DataError move(int action, Step step, int index = 0);
     DataError readRow(qint64 key, QList<QVariant> *row) const;
+    DataError checkValues(const QList<QVariant> &values) const;
+    DataError writeRow(qint64 key, const QList<QVariant> &values);
+    bool hasCurrent() const;
+    void notifyRepositioned();
 
     std::shared_ptr<Database> m_db;
     QString m_table;

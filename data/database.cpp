@@ -1,0 +1,498 @@
+#include "data/database.h"
+
+#include "data/collation.h"
+#include "data/jetlike.h"
+#include "data/jetsql.h"
+#include "data/names.h"
+#include "data/recordset.h"
+#include "data/sqlutil.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QtEndian>
+
+#include <sqlite3.h>
+
+namespace data {
+
+QString resolveDatabaseFile(const QString &name)
+{
+    const QFileInfo info(name);
+    if (info.exists())
+        return name;
+    const QDir dir = info.dir();
+    const QString wanted = info.fileName();
+    const QStringList entries = dir.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    QString found;
+    for (const QString &entry : entries) {
+        if (entry.compare(wanted, Qt::CaseInsensitive) != 0)
+            continue;
+        // With several spellings in one folder, the program's own spelling wins.
+        if (found.isEmpty() || entry == QLatin1String(kDatabaseFile))
+            found = entry;
+    }
+    if (found.isEmpty())
+        return name;
+    const QString folder = name.left(name.size() - wanted.size());
+    return folder + found;
+}
+
+DataError sqliteError(sqlite3 *db, int rc, const QString &fileName)
+{
+    const QString detail = QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
+    const QString file = QDir::toNativeSeparators(fileName);
+    switch (rc & 0xff) {
+    case SQLITE_OK:
+    case SQLITE_ROW:
+    case SQLITE_DONE:
+        return DataError();
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return makeError(kLocked, QStringLiteral("'%1' is in use by another program and stays "
+                                                 "locked; nothing was changed. Try again.")
+                                      .arg(file));
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+        return makeError(kReadOnly,
+                         QStringLiteral("'%1' is read-only; the change was not saved.").arg(file));
+    case SQLITE_FULL:
+        return makeError(kDiskFull, QStringLiteral("The disk that holds '%1' is full; the "
+                                                   "change was not saved.")
+                                        .arg(file));
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT:
+        return makeError(kNotADatabase,
+                         QStringLiteral("'%1' is not a dictionary database, or it is damaged.")
+                             .arg(file));
+    case SQLITE_TOOBIG:
+        return makeError(kTooLong, QStringLiteral("A text is too long to be stored in '%1'.")
+                                       .arg(file));
+    case SQLITE_CANTOPEN: {
+        const QFileInfo info(fileName);
+        if (!info.exists())
+            return makeError(kFileNotFound, QStringLiteral("Could not find file '%1'.").arg(file));
+        if (!QFileInfo(info.absolutePath()).isWritable() || !info.isWritable())
+            return makeError(kReadOnly, QStringLiteral("'%1' or its folder is read-only; the "
+                                                       "change was not saved.")
+                                            .arg(file));
+        return makeError(kGeneralError,
+                         QStringLiteral("Could not open file '%1' (%2).").arg(file, detail));
+    }
+    case SQLITE_ERROR:
+        if (detail.startsWith(QLatin1String("Invalid pattern")))
+            return makeError(kBadPattern, detail);
+        break;
+    default:
+        break;
+    }
+    return makeError(kGeneralError, QStringLiteral("'%1': %2.").arg(file, detail));
+}
+
+namespace {
+
+int exec(sqlite3 *db, const char *sql)
+{
+    return sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+}
+
+DataError notADatabase(const QString &fileName)
+{
+    return makeError(kNotADatabase, QStringLiteral("'%1' is not a dictionary database, or it "
+                                                   "is damaged.")
+                                        .arg(QDir::toNativeSeparators(fileName)));
+}
+
+// SQLite opens a file that is shorter than its header says and fails only on
+// the first missing page; this catches a truncated file at once.
+bool headerMatchesFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return true; // SQLite read it; leave the verdict to SQLite
+    const QByteArray header = file.read(100);
+    if (header.size() < 100 || !header.startsWith(QByteArrayLiteral("SQLite format 3\0")))
+        return false;
+    const auto *h = reinterpret_cast<const uchar *>(header.constData());
+    quint64 pageSize = qFromBigEndian<quint16>(h + 16);
+    if (pageSize == 1)
+        pageSize = 65536;
+    const quint32 changeCounter = qFromBigEndian<quint32>(h + 24);
+    const quint32 pageCount = qFromBigEndian<quint32>(h + 28);
+    const quint32 validFor = qFromBigEndian<quint32>(h + 92);
+    if (pageSize < 512 || (pageSize & (pageSize - 1)) != 0)
+        return false;
+    if (pageCount != 0 && changeCounter == validFor
+        && quint64(file.size()) < pageSize * pageCount)
+        return false;
+    return true;
+}
+
+DataError checkDatabase(sqlite3 *db, const QString &path, const QString &fileName)
+{
+    // Read inside one read transaction: no writer can be half-way through the file.
+    int rc = exec(db, "BEGIN");
+    if (rc == SQLITE_OK)
+        rc = exec(db, "SELECT count(*) FROM sqlite_schema");
+    const bool headerOk = rc == SQLITE_OK && headerMatchesFile(path);
+    if (!sqlite3_get_autocommit(db))
+        exec(db, "COMMIT");
+    if (rc != SQLITE_OK) {
+        const int primary = rc & 0xff;
+        if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED || primary == SQLITE_IOERR
+            || primary == SQLITE_CANTOPEN || primary == SQLITE_NOMEM)
+            return sqliteError(db, rc, fileName);
+        return notADatabase(fileName);
+    }
+    if (!headerOk)
+        return notADatabase(fileName);
+    return DataError();
+}
+
+DataError syntaxError(const QString &text)
+{
+    return makeError(kSyntaxError, text);
+}
+
+// A parsed statement turned into SQLite's terms: the names resolved against the
+// file and a statement that selects the matching keys in order.
+struct KeysetPlan
+{
+    QString table;
+    QStringList fields;
+    QString sql;
+    QList<QVariant> binds;
+};
+
+class Planner
+{
+public:
+    Planner(sqlite3 *db, const QString &fileName) : m_db(db), m_fileName(fileName) {}
+
+    DataError plan(const jetsql::Query &query, KeysetPlan *out);
+
+private:
+    DataError resolveTable(const QString &name);
+    bool resolveColumn(const QString &name, QString *column, DataError *error) const;
+    bool condition(const jetsql::Expr &e, QString *sql, DataError *error);
+    bool operand(const jetsql::Expr &e, QString *sql, DataError *error);
+
+    sqlite3 *m_db;
+    QString m_fileName;
+    QString m_table;
+    QStringList m_columns;
+    QList<QVariant> m_binds;
+};
+
+DataError Planner::resolveTable(const QString &name)
+{
+    int rc = SQLITE_OK;
+    Statement find(m_db,
+                   QStringLiteral("SELECT name FROM sqlite_schema WHERE type = 'table' "
+                                  "AND name = ?1 COLLATE NOCASE ORDER BY name = ?1 DESC"),
+                   &rc);
+    if (rc != SQLITE_OK)
+        return sqliteError(m_db, rc, m_fileName);
+    find.bind(1, name);
+    rc = find.step();
+    if (rc == SQLITE_ROW)
+        m_table = find.column(0).toString();
+    else if (rc != SQLITE_DONE)
+        return sqliteError(m_db, rc, m_fileName);
+    find.reset();
+    if (m_table.isEmpty()) {
+        return makeError(kTableNotFound, QStringLiteral("There is no table '%1' in '%2'.")
+                                             .arg(name, QDir::toNativeSeparators(m_fileName)));
+    }
+    Statement info(m_db, QStringLiteral("PRAGMA table_info(%1)").arg(quoteIdentifier(m_table)),
+                   &rc);
+    if (rc != SQLITE_OK)
+        return sqliteError(m_db, rc, m_fileName);
+    while ((rc = info.step()) == SQLITE_ROW)
+        m_columns.append(info.column(1).toString());
+    if (rc != SQLITE_DONE)
+        return sqliteError(m_db, rc, m_fileName);
+    return DataError();
+}
+
+bool Planner::resolveColumn(const QString &name, QString *column, DataError *error) const
+{
+    for (const QString &c : m_columns) {
+        if (c.compare(name, Qt::CaseInsensitive) == 0) {
+            *column = c;
+            return true;
+        }
+    }
+    *error = syntaxError(
+        QStringLiteral("The table '%1' has no column '%2'.").arg(m_table, name.left(100)));
+    return false;
+}
+
+bool Planner::operand(const jetsql::Expr &e, QString *sql, DataError *error)
+{
+    switch (e.kind) {
+    case jetsql::Expr::Column: {
+        QString column;
+        if (!resolveColumn(e.name, &column, error))
+            return false;
+        *sql = quoteIdentifier(column);
+        return true;
+    }
+    case jetsql::Expr::Literal:
+        // Every value goes in as a bound parameter, never as statement text.
+        m_binds.append(e.value);
+        *sql = QStringLiteral("?%1").arg(m_binds.size());
+        return true;
+    case jetsql::Expr::Null:
+        *sql = QStringLiteral("NULL");
+        return true;
+    default:
+        return condition(e, sql, error);
+    }
+}
+
+bool Planner::condition(const jetsql::Expr &e, QString *sql, DataError *error)
+{
+    using jetsql::Expr;
+    QString a, b;
+    switch (e.kind) {
+    case Expr::Like:
+    case Expr::NotLike: {
+        const Expr &pattern = e.children[1];
+        if (pattern.kind == Expr::Literal) {
+            LikePattern compiled;
+            if (!LikePattern::compile(pattern.value.toString(), &compiled, error))
+                return false;
+        }
+        if (!operand(e.children[0], &a, error) || !operand(pattern, &b, error))
+            return false;
+        // The connection's like() holds the dictionary's rules.
+        *sql = QStringLiteral("%1like(%2, %3)")
+                   .arg(e.kind == Expr::NotLike ? QStringLiteral("NOT ") : QString(), b, a);
+        return true;
+    }
+    case Expr::Compare:
+        if (!operand(e.children[0], &a, error) || !operand(e.children[1], &b, error))
+            return false;
+        *sql = QStringLiteral("(%1 COLLATE ALBANIAN %2 %3)").arg(a, e.name, b);
+        return true;
+    case Expr::IsNull:
+    case Expr::IsNotNull:
+        if (!operand(e.children[0], &a, error))
+            return false;
+        *sql = QStringLiteral("(%1 IS %2NULL)")
+                   .arg(a, e.kind == Expr::IsNotNull ? QStringLiteral("NOT ") : QString());
+        return true;
+    case Expr::And:
+    case Expr::Or:
+        if (!condition(e.children[0], &a, error) || !condition(e.children[1], &b, error))
+            return false;
+        *sql = QStringLiteral("(%1 %2 %3)")
+                   .arg(a, e.kind == Expr::And ? QStringLiteral("AND") : QStringLiteral("OR"), b);
+        return true;
+    case Expr::Not:
+        if (!condition(e.children[0], &a, error))
+            return false;
+        *sql = QStringLiteral("(NOT %1)").arg(a);
+        return true;
+    case Expr::Column:
+    case Expr::Literal:
+    case Expr::Null:
+        break;
+    }
+    *error = syntaxError(QStringLiteral("A condition is incomplete: a value stands where a "
+                                        "comparison is expected."));
+    return false;
+}
+
+// The one place that decides how a query's rows are chosen and ordered. Rows
+// come back as keys (rowids); ties of the ORDER BY keep the table's order.
+DataError Planner::plan(const jetsql::Query &query, KeysetPlan *out)
+{
+    if (DataError error = resolveTable(query.table))
+        return error;
+    DataError error;
+    QStringList fields;
+    if (query.columns.isEmpty()) {
+        fields = m_columns;
+    } else {
+        for (const QString &name : query.columns) {
+            QString column;
+            if (!resolveColumn(name, &column, &error))
+                return error;
+            fields.append(column);
+        }
+    }
+    QString sql = QStringLiteral("SELECT rowid FROM %1").arg(quoteIdentifier(m_table));
+    if (query.hasWhere) {
+        QString where;
+        if (!condition(query.where, &where, &error))
+            return error;
+        sql += QStringLiteral(" WHERE ") + where;
+    }
+    QStringList order;
+    for (const jetsql::OrderKey &key : query.order) {
+        QString column;
+        if (!resolveColumn(key.column, &column, &error))
+            return error;
+        order.append(QStringLiteral("%1 COLLATE ALBANIAN%2")
+                         .arg(quoteIdentifier(column),
+                              key.descending ? QStringLiteral(" DESC") : QString()));
+    }
+    order.append(QStringLiteral("rowid"));
+    sql += QStringLiteral(" ORDER BY ") + order.join(QStringLiteral(", "));
+
+    out->table = m_table;
+    out->fields = fields;
+    out->sql = sql;
+    out->binds = m_binds;
+    return DataError();
+}
+
+} // namespace
+
+Database::Database(sqlite3 *db, QString fileName)
+    : m_db(db), m_fileName(std::move(fileName))
+{
+}
+
+Database::~Database()
+{
+    sqlite3_close_v2(m_db);
+}
+
+std::shared_ptr<Database> Database::OpenDatabase(const QString &name, DataError *error)
+{
+    auto fail = [error](DataError e) {
+        if (error)
+            *error = std::move(e);
+        return std::shared_ptr<Database>();
+    };
+    const QString path = resolveDatabaseFile(name);
+    const QFileInfo info(path);
+    if (name.isEmpty() || !info.exists()) {
+        return fail(makeError(kFileNotFound, QStringLiteral("Could not find file '%1'.")
+                                                 .arg(QDir::toNativeSeparators(name))));
+    }
+    if (info.isDir())
+        return fail(notADatabase(path));
+
+    sqlite3 *db = nullptr;
+    const QByteArray utf8 = path.toUtf8();
+    const int rc = sqlite3_open_v2(utf8.constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    if (rc != SQLITE_OK) {
+        DataError e = sqliteError(db, rc, path);
+        sqlite3_close_v2(db);
+        return fail(e);
+    }
+    sqlite3_extended_result_codes(db, 1);
+    sqlite3_busy_timeout(db, kDefaultBusyTimeoutMs);
+    registerDictionaryFunctions(db);
+    if (DataError e = checkDatabase(db, path, path)) {
+        sqlite3_close_v2(db);
+        return fail(e);
+    }
+    if (error)
+        *error = DataError();
+    return std::shared_ptr<Database>(new Database(db, path));
+}
+
+void Database::setBusyTimeout(int milliseconds)
+{
+    sqlite3_busy_timeout(m_db, milliseconds);
+}
+
+std::shared_ptr<Recordset> Database::OpenRecordset(const QString &source, DataError *error)
+{
+    auto fail = [error](DataError e) {
+        if (error)
+            *error = std::move(e);
+        return std::shared_ptr<Recordset>();
+    };
+    jetsql::Query query;
+    DataError e;
+    if (!jetsql::parse(source, &query, &e))
+        return fail(e);
+    KeysetPlan plan;
+    if ((e = Planner(m_db, m_fileName).plan(query, &plan)))
+        return fail(e);
+
+    int rc = SQLITE_OK;
+    Statement select(m_db, plan.sql, &rc);
+    if (rc != SQLITE_OK)
+        return fail(sqliteError(m_db, rc, m_fileName));
+    for (int i = 0; i < plan.binds.size(); ++i)
+        select.bind(i + 1, plan.binds[i]);
+    std::vector<qint64> keys;
+    while ((rc = select.step()) == SQLITE_ROW)
+        keys.push_back(sqlite3_column_int64(select.get(), 0));
+    if (rc != SQLITE_DONE)
+        return fail(sqliteError(m_db, rc, m_fileName));
+    select.reset();
+    if (error)
+        *error = DataError();
+    return std::make_shared<Recordset>(shared_from_this(), plan.table, plan.fields,
+                                       std::move(keys));
+}
+
+DataError Database::transaction(const std::function<DataError()> &work)
+{
+    const bool outermost = sqlite3_get_autocommit(m_db) != 0;
+    int rc = exec(m_db, outermost ? "BEGIN IMMEDIATE" : "SAVEPOINT tervak_write");
+    if (rc != SQLITE_OK)
+        return sqliteError(m_db, rc, m_fileName);
+    DataError error = work();
+    if (!error) {
+        rc = exec(m_db, outermost ? "COMMIT" : "RELEASE tervak_write");
+        if (rc != SQLITE_OK)
+            error = sqliteError(m_db, rc, m_fileName);
+    }
+    if (error) {
+        if (outermost) {
+            if (!sqlite3_get_autocommit(m_db))
+                exec(m_db, "ROLLBACK");
+        } else {
+            exec(m_db, "ROLLBACK TO tervak_write");
+            exec(m_db, "RELEASE tervak_write");
+        }
+        return error;
+    }
+    ++m_writeSerial;
+    return DataError();
+}
+
+DataError createDictionary(const QString &path)
+{
+    sqlite3 *db = nullptr;
+    const QByteArray utf8 = path.toUtf8();
+    int rc = sqlite3_open_v2(utf8.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                             nullptr);
+    if (rc != SQLITE_OK) {
+        DataError e = sqliteError(db, rc, path);
+        sqlite3_close_v2(db);
+        return e;
+    }
+    sqlite3_extended_result_codes(db, 1);
+    sqlite3_busy_timeout(db, Database::kDefaultBusyTimeoutMs);
+    // Plain column types and no custom collation: the file stays usable by any
+    // SQLite tool.
+    const QString sql = QStringLiteral("BEGIN IMMEDIATE;"
+                                       "CREATE TABLE IF NOT EXISTS %1(%2 TEXT, %3 TEXT);"
+                                       "CREATE TABLE IF NOT EXISTS %4(%5 TEXT, %6 TEXT);"
+                                       "COMMIT;")
+                            .arg(QLatin1String(kWordTable), QLatin1String(kEnglishColumn),
+                                 QLatin1String(kAlbanianColumn), QLatin1String(kLessonTable),
+                                 QLatin1String(kTitleColumn), QLatin1String(kLessonColumn));
+    rc = sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr);
+    DataError e;
+    if (rc != SQLITE_OK) {
+        e = sqliteError(db, rc, path);
+        if (!sqlite3_get_autocommit(db))
+            sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+    sqlite3_close_v2(db);
+    return e;
+}
+
+} // namespace data

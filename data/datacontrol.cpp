@@ -1,0 +1,234 @@
+#include "data/datacontrol.h"
+
+#include "data/database.h"
+
+#include <QScopedValueRollback>
+
+namespace data {
+
+DataControl::DataControl(QObject *parent)
+    : QObject(parent)
+{
+}
+
+DataControl::~DataControl()
+{
+    if (m_recordset && m_recordset->observer() == static_cast<RecordsetObserver *>(this))
+        m_recordset->setObserver(nullptr);
+}
+
+void DataControl::adopt(std::shared_ptr<data::Recordset> recordset)
+{
+    if (m_recordset && m_recordset->observer() == static_cast<RecordsetObserver *>(this))
+        m_recordset->setObserver(nullptr);
+    m_recordset = std::move(recordset);
+    if (m_recordset) {
+        // Positioned before the control listens: opening raises no Validate.
+        m_recordset->setObserver(nullptr);
+        m_recordset->CancelUpdate();
+        if (m_recordset->RecordCount() > 0)
+            m_recordset->MoveFirst();
+        m_recordset->setObserver(this);
+    }
+    Q_EMIT recordsetReplaced();
+    showCurrentRecord();
+    Q_EMIT Reposition();
+}
+
+void DataControl::setRecordset(std::shared_ptr<data::Recordset> recordset)
+{
+    adopt(std::move(recordset));
+}
+
+DataError DataControl::Refresh()
+{
+    DataError error;
+    const auto db = Database::OpenDatabase(m_databaseName, &error);
+    if (!db)
+        return error;
+    auto recordset = db->OpenRecordset(m_recordSource, &error);
+    if (!recordset)
+        return error;
+    adopt(std::move(recordset)); // unsaved typing is dropped
+    return DataError();
+}
+
+DataError DataControl::UpdateRecord()
+{
+    if (!m_recordset)
+        return makeError(kNoCurrentRecord, QStringLiteral("The data control has no open records."));
+    const bool adding = m_recordset->isAdding();
+    if (DataError error = saveBoundFields())
+        return error;
+    if (adding) {
+        // The record current before the new one is current again.
+        Q_EMIT Reposition();
+    }
+    return DataError();
+}
+
+void DataControl::open()
+{
+    if (DataError error = Refresh()) {
+        showCurrentRecord();
+        raiseError(error);
+    }
+}
+
+void DataControl::close()
+{
+    if (!m_recordset)
+        return;
+    int Action = Recordset::ActionClose;
+    int Save = boundFieldsChanged() ? 1 : 0;
+    {
+        QScopedValueRollback<bool> guard(m_inAction, true);
+        Q_EMIT Validate(Action, Save);
+    }
+    if (Save != 0 && boundFieldsChanged()) {
+        if (DataError error = saveBoundFields())
+            raiseError(error);
+    }
+    if (m_recordset && m_recordset->observer() == static_cast<RecordsetObserver *>(this))
+        m_recordset->setObserver(nullptr);
+    m_recordset.reset();
+    Q_EMIT recordsetReplaced();
+}
+
+void DataControl::moveFirst()
+{
+    userMove(Recordset::ActionMoveFirst);
+}
+
+void DataControl::movePrevious()
+{
+    userMove(Recordset::ActionMovePrevious);
+}
+
+void DataControl::moveNext()
+{
+    userMove(Recordset::ActionMoveNext);
+}
+
+void DataControl::moveLast()
+{
+    userMove(Recordset::ActionMoveLast);
+}
+
+void DataControl::userMove(int action)
+{
+    if (!m_recordset || (m_recordset->RecordCount() == 0 && !m_recordset->isAdding()))
+        return; // no record to go to
+    const DataError error = m_recordset->moveStoppingAtEnds(action);
+    if (!error || error.number == kCancelled)
+        return;
+    if (error.number == kNoCurrentRecord && m_recordset->RecordCount() == 0) {
+        // A new record was dropped unsaved and the set is empty: show that.
+        showCurrentRecord();
+        Q_EMIT Reposition();
+        return;
+    }
+    raiseError(error);
+}
+
+void DataControl::bind(BoundField *field)
+{
+    if (!field || m_fields.contains(field))
+        return;
+    m_fields.append(field);
+    QVariant value;
+    if (m_recordset && !m_recordset->isAdding() && m_recordset->AbsolutePosition() >= 0) {
+        const int i = fieldIndex(field->dataField());
+        if (i >= 0)
+            value = m_recordset->value(i);
+    }
+    field->setBoundValue(value);
+}
+
+void DataControl::showCurrentRecord()
+{
+    const bool hasRecord =
+        m_recordset && !m_recordset->isAdding() && m_recordset->AbsolutePosition() >= 0;
+    for (BoundField *field : std::as_const(m_fields)) {
+        QVariant value;
+        if (hasRecord) {
+            const int i = fieldIndex(field->dataField());
+            if (i >= 0)
+                value = m_recordset->value(i);
+        }
+        field->setBoundValue(value);
+    }
+}
+
+bool DataControl::boundFieldsChanged() const
+{
+    for (const BoundField *field : m_fields) {
+        if (field->isChanged())
+            return true;
+    }
+    return false;
+}
+
+int DataControl::fieldIndex(const QString &name) const
+{
+    if (!m_recordset)
+        return -1;
+    const QStringList &names = m_recordset->fieldNames();
+    for (int i = 0; i < names.size(); ++i) {
+        if (names[i].compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}
+
+DataError DataControl::aboutToAct(int action)
+{
+    if (m_inAction)
+        return DataError(); // an action started from a Validate handler
+    QScopedValueRollback<bool> guard(m_inAction, true);
+    int Action = action;
+    int Save = boundFieldsChanged() ? 1 : 0;
+    Q_EMIT Validate(Action, Save);
+    if (Action == Recordset::ActionCancel)
+        return makeError(kCancelled);
+    if (Save != 0 && boundFieldsChanged())
+        return saveBoundFields();
+    return DataError();
+}
+
+void DataControl::repositioned()
+{
+    showCurrentRecord();
+    Q_EMIT Reposition();
+}
+
+void DataControl::raiseError(const DataError &error)
+{
+    int Response = 1;
+    Q_EMIT Error(error, Response);
+    if (Response != 0)
+        Q_EMIT unhandledError(error);
+}
+
+DataError DataControl::saveBoundFields()
+{
+    if (!m_recordset)
+        return makeError(kNoCurrentRecord, QStringLiteral("The data control has no open records."));
+    const bool adding = m_recordset->isAdding();
+    if (!adding && m_recordset->AbsolutePosition() < 0)
+        return makeError(kNoCurrentRecord);
+    QList<QVariant> values;
+    for (int i = 0; i < m_recordset->fieldCount(); ++i)
+        values.append(adding ? QVariant() : m_recordset->value(i));
+    for (const BoundField *field : std::as_const(m_fields)) {
+        const int i = fieldIndex(field->dataField());
+        if (i >= 0)
+            values[i] = field->boundValue();
+    }
+    if (DataError error = m_recordset->Update(values))
+        return error;
+    showCurrentRecord(); // the stored values; the boxes count as unchanged again
+    return DataError();
+}
+
+} // namespace data
