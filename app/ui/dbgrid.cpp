@@ -145,6 +145,8 @@ DBGrid::DBGrid(const QString &name, DataBar *source, QWidget *parent)
         m_view->doItemsLayout();
     });
     m_view->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    // Column widths come from the window's arithmetic; the grid keeps them as given.
+    m_view->horizontalHeader()->setMinimumSectionSize(0);
     m_view->horizontalHeader()->setHighlightSections(false);
 
     auto *layout = new QVBoxLayout(this);
