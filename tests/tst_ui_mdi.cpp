@@ -50,12 +50,7 @@ class frmMainTest : public MDIForm
 public:
     frmMainTest() : MDIForm(QStringLiteral("frmMain")) {}
     void MDIForm_Load() override { events << QStringLiteral("Main load"); }
-    void MDIForm_Unload(int &Cancel) override
-    {
-        events << QStringLiteral("Main unload");
-        Cancel = cancelUnload;
-    }
-    int cancelUnload = 0;
+    void MDIForm_Unload(int &) override { events << QStringLiteral("Main unload"); }
 };
 
 class Child : public Form
@@ -108,6 +103,15 @@ public:
     }
 };
 
+// A frame that shows a maximized child from its Load, as the program starts.
+class frmMainShowsChild : public MDIForm
+{
+    Q_OBJECT
+public:
+    frmMainShowsChild() : MDIForm(QStringLiteral("frmMain")) {}
+    void MDIForm_Load() override;
+};
+
 class frmDialog : public Form
 {
     Q_OBJECT
@@ -115,6 +119,14 @@ public:
     frmDialog() : Form(QStringLiteral("frmDialog"), TopLevel) { setScaleSize(4050, 1350); }
     void Form_Load() override { events << QStringLiteral("Dialog load"); }
 };
+
+void frmMainShowsChild::MDIForm_Load()
+{
+    events << QStringLiteral("Main load");
+    Forms::get<frmA>().setWindowState(ui::vbMaximized);
+    Forms::get<frmA>().Show();
+    Forms::get<frmA>().Show();
+}
 
 class TestMdi : public QObject
 {
@@ -139,11 +151,12 @@ private Q_SLOTS:
     void childGeometryInTwips();
     void fixedChildKeepsItsInnerSize();
     void maximizedDesignShowsMaximized();
+    void childShownWhileTheFrameLoads();
     void childOutsideIsReachable();
     void hiddenStripsGiveTheirRoom();
 
 private:
-    QPointer<frmMainTest> m_frame;
+    QPointer<MDIForm> m_frame;
     QWidget *m_top = nullptr;
     QWidget *m_bottom = nullptr;
 };
@@ -492,6 +505,24 @@ void TestMdi::maximizedDesignShowsMaximized()
     QVERIFY(a.subWindow()->isMaximized());
     QCOMPARE(a.WindowState(), int(ui::vbMaximized));
     QCOMPARE(activations(), QStringList{"A"});
+}
+
+void TestMdi::childShownWhileTheFrameLoads()
+{
+    delete m_frame.data();
+    flush();
+    events.clear();
+    auto *frame = new frmMainShowsChild;
+    m_frame = frame;
+    frame->Load();
+    QVERIFY(Forms::isLoaded<frmA>());
+    frame->Show();
+    flush();
+    QVERIFY(Forms::get<frmA>().isVisible());
+    QVERIFY(Forms::get<frmA>().subWindow()->isMaximized());
+    QCOMPARE(Forms::get<frmA>().WindowState(), int(ui::vbMaximized));
+    QCOMPARE(frame->mdiArea()->activeSubWindow(), Forms::get<frmA>().subWindow());
+    QCOMPARE(events, (QStringList{"Main load", "Activate A"}));
 }
 
 void TestMdi::childOutsideIsReachable()

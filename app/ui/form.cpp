@@ -160,7 +160,7 @@ void Form::setOuterGeometry(const QRect &r)
 
 int Form::WindowState() const
 {
-    if (m_subWindow && !m_subWindow->isVisible())
+    if (m_subWindow && m_subWindow->isHidden())
         return m_windowState;
     const QWidget *w = outer();
     if (w->isMinimized())
@@ -174,7 +174,7 @@ void Form::setWindowState(int state)
 {
     if (m_subWindow || isMdiChild()) {
         m_windowState = state;
-        if (!m_subWindow || !m_subWindow->isVisible())
+        if (!m_subWindow || m_subWindow->isHidden())
             return; // applied when the window is shown
         if (state == vbMinimized)
             m_subWindow->showMinimized();
@@ -256,7 +256,9 @@ Qt::WindowFlags Form::designFlags(bool child) const
 void Form::applyDesign()
 {
     if (m_subWindow) {
-        if (m_subWindow->isVisible())
+        // Only while hidden: new flags hide a frame, and a child may be shown
+        // before its main window is.
+        if (!m_subWindow->isHidden())
             return;
         m_subWindow->setWindowFlags(designFlags(true));
         if (m_borderStyle == vbFixedDialog) {
@@ -339,7 +341,7 @@ bool Form::Show(int modal, Form *owner)
         MDIForm::current()->addChild(this);
     applyDesign();
     if (m_subWindow) {
-        if (!m_subWindow->isVisible()) {
+        if (m_subWindow->isHidden()) {
             if (m_windowState == vbMaximized)
                 m_subWindow->showMaximized();
             else if (m_windowState == vbMinimized)
