@@ -281,14 +281,15 @@ void Form::applyDesign()
         setFixedSize(size());
 }
 
-void Form::placeAtStart(Form *owner)
+void Form::placeAtStart(QWidget *owner)
 {
     if (m_placed || m_subWindow)
         return;
     m_placed = true;
     QRect around;
     if (m_startUpPosition == vbStartUpOwner && owner) {
-        const QWidget *o = owner->outer();
+        auto *form = qobject_cast<Form *>(owner);
+        const QWidget *o = form ? form->outer() : owner->window();
         around = QRect(o->mapToGlobal(QPoint(0, 0)), o->size());
     } else if (m_startUpPosition == vbStartUpOwner || m_startUpPosition == vbStartUpScreen) {
         around = screenGeometry();
@@ -299,7 +300,7 @@ void Form::placeAtStart(Form *owner)
     move(around.center() - QPoint(outerSize.width() / 2, outerSize.height() / 2));
 }
 
-bool Form::Show(int modal, Form *owner)
+bool Form::Show(int modal, QWidget *owner)
 {
     if (m_unloading)
         return false;
@@ -480,6 +481,7 @@ void Forms::adopt(Form *form)
             frame->addChild(form);
     }
     form->Form_Load();
+    form->openDataControls();
 }
 
 } // namespace ui

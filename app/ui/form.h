@@ -110,7 +110,7 @@ private:
     void applyDesign();
     // The outer size of a window whose inner area is `inner`.
     QSize outerSizeFor(const QSize &inner) const;
-    void placeAtStart(Form *owner);
+    void placeAtStart(QWidget *owner);
 
     Kind m_kind;
     int m_borderStyle = 2;
