@@ -23,7 +23,7 @@ void SaveSetting(const QString &key, const QString &value);
 // A single-precision value as the store holds it: "6500", "-15", at most seven
 // significant digits, the user's decimal separator, no grouping.
 QString toText(float value);
-// Reads a stored text back; a text that is not a number gives `fallback`.
+// Reads a stored text back; a text that is not a finite number gives `fallback`.
 float fromText(const QString &text, int fallback);
 
 } // namespace placement

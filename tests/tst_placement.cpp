@@ -37,6 +37,9 @@ private Q_SLOTS:
         QTest::newRow("empty") << QString();
         QTest::newRow("letters") << QStringLiteral("abc");
         QTest::newRow("number and junk") << QStringLiteral("12px");
+        QTest::newRow("not a number") << QStringLiteral("nan");
+        QTest::newRow("infinite") << QStringLiteral("inf");
+        QTest::newRow("minus infinite") << QStringLiteral("-inf");
     }
     void fromTextFallsBack()
     {
