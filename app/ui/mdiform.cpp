@@ -95,14 +95,53 @@ void MDIForm::setTop(double twips)
 
 void MDIForm::setWidth(double twips)
 {
+    const int outer = std::max(0, toPixels(twips));
     const int extra = frameGeometry().width() - width();
-    resize(std::max(0, toPixels(twips) - extra), height());
+    m_wantedOuter.setWidth(isVisible() && extra > 0 ? -1 : outer);
+    resize(std::max(0, outer - extra), height());
 }
 
 void MDIForm::setHeight(double twips)
 {
+    const int outer = std::max(0, toPixels(twips));
     const int extra = frameGeometry().height() - height();
-    resize(width(), std::max(0, toPixels(twips) - extra));
+    m_wantedOuter.setHeight(isVisible() && extra > 0 ? -1 : outer);
+    resize(width(), std::max(0, outer - extra));
+}
+
+bool MDIForm::event(QEvent *event)
+{
+    const bool handled = QMainWindow::event(event);
+    switch (event->type()) {
+    case QEvent::Show:
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::WindowStateChange:
+        applyWantedOuterSize();
+        break;
+    default:
+        break;
+    }
+    return handled;
+}
+
+void MDIForm::applyWantedOuterSize()
+{
+    if (m_wantedOuter == QSize(-1, -1))
+        return;
+    if (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)) {
+        m_wantedOuter = QSize(-1, -1);
+        return;
+    }
+    // A window gets its frame when it is shown, or later from the window manager;
+    // until then the size set is the inner size, too large by the frame.
+    const QSize extra = frameGeometry().size() - size();
+    if (!isVisible() || extra.isNull())
+        return;
+    const QSize wanted = m_wantedOuter;
+    m_wantedOuter = QSize(-1, -1);
+    resize(wanted.width() < 0 ? width() : std::max(0, wanted.width() - extra.width()),
+           wanted.height() < 0 ? height() : std::max(0, wanted.height() - extra.height()));
 }
 
 double MDIForm::ScaleWidth() const

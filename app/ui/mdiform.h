@@ -68,9 +68,12 @@ public:
     virtual void MDIForm_Unload(int &Cancel) { Q_UNUSED(Cancel) }
 
 protected:
+    bool event(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    // Gives the window the outer size asked for before its frame was known.
+    void applyWantedOuterSize();
     void childActivated(QMdiSubWindow *window);
     void rebuildWindowList();
     // The visible children that are not minimized (restored from maximized), side by side
@@ -83,6 +86,9 @@ private:
     QMenu *m_windowList = nullptr;
     QList<QAction *> m_windowListActions; // the separator and one item per child
     QPointer<QMdiSubWindow> m_lastActivated;
+    // An outer width or height set while the frame's size was unknown (before
+    // the window is first shown), -1 for none: the frame comes off it later.
+    QSize m_wantedOuter{-1, -1};
     bool m_loaded = false;
     bool m_unloading = false; // children are being unloaded: no Activate runs
     bool m_unloaded = false;
