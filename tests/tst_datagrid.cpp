@@ -56,7 +56,7 @@ void TestDataGrid::designOfTheWindow()
     // The bound grid: its caption bar, one column per field headed by its name,
     // every row of the word table, cells editable, record selectors at the left.
     ui::DBGrid *grid = w.grdDataGrid;
-    QVERIFY(!grid->accessibleName().isEmpty());
+    QCOMPARE(grid->accessibleName(), QStringLiteral("Tervak Anglisht - Shqip  &  Shqip - Anglisht"));
     QCOMPARE(grid->Caption(), QStringLiteral("Tervak Anglisht - Shqip  &  Shqip - Anglisht "));
     QCOMPARE(gridHeaders(),
              (QStringList{QStringLiteral("FJALETNEANGLISHT"), QStringLiteral("FJALETNESHQIP")}));

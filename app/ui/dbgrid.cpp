@@ -185,7 +185,10 @@ void DBGrid::setCaption(const QString &caption)
 {
     m_caption->setText(caption);
     m_caption->setVisible(!caption.isEmpty());
-    m_view->setAccessibleDescription(caption);
+    // Screen readers name the grid by what its caption bar says.
+    const QString name = caption.trimmed().isEmpty() ? objectName() : caption.trimmed();
+    setAccessibleName(name);
+    m_view->setAccessibleName(name);
 }
 
 double DBGrid::Left() const
