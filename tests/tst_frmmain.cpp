@@ -468,8 +468,9 @@ void TestFrmMain::leave()
 
     // Which windows went, and whether the placement was written by then.
     QStringList unloaded;
+    QObject watch; // the connections end with this test
     for (ui::Form *child : ui::Forms::loaded()) {
-        connect(child, &ui::Form::unloading, this, [&unloaded, child] {
+        connect(child, &ui::Form::unloading, &watch, [&unloaded, child] {
             unloaded << child->objectName() + (placementWritten() ? QStringLiteral(" late") : QString());
         });
     }
