@@ -86,6 +86,7 @@ private Q_SLOTS:
     void frame();
     void buttonsKeepTheirPlaces_data();
     void buttonsKeepTheirPlaces();
+    void toolbarStripLook();
     void toggles_data();
     void toggles();
     void bothStripsHiddenGiveTheWholeClientArea();
@@ -213,6 +214,22 @@ void TestFrmMain::buttonsKeepTheirPlaces()
     if (frameWidth < 2820 + 1335)
         QVERIFY(m_main->Command3->geometry().right() >= stripWidth);
     QVERIFY(m_main->Command3->isVisible());
+}
+
+void TestFrmMain::toolbarStripLook()
+{
+    // Wider than the texture (614 pixels): the strip's blue-green shows beside it.
+    m_main->setWidth(12000);
+    flush();
+    const QImage strip = m_main->tbToolBar->grab().toImage();
+    QVERIFY(strip.width() > 700);
+    const QColor blueGreen(0, 192, 192);
+    QCOMPARE(strip.pixelColor(700, 26), blueGreen);
+    QCOMPARE(strip.pixelColor(strip.width() - 2, 3), blueGreen);
+    // The texture, pale green, unscaled from the top-left corner.
+    const QColor texture = strip.pixelColor(300, 26);
+    QVERIFY2(texture.green() > 200 && texture.red() > 180, qPrintable(texture.name()));
+    QVERIFY(strip.pixelColor(610, 26) != blueGreen);
 }
 
 void TestFrmMain::toggles_data()
