@@ -27,8 +27,7 @@ namespace {
 void systemClick(QWidget *w)
 {
     QWidget *top = w->window();
-    QTest::mouseClick(top->windowHandle(), Qt::LeftButton, {},
-                      w->mapTo(top, w->rect().center()));
+    QTest::mouseClick(top->windowHandle(), Qt::LeftButton, {}, w->mapTo(top, w->rect().center()));
 }
 
 QStringList storedSettings()
@@ -121,10 +120,10 @@ void TestAbout::aboutBox()
         flags = w->windowFlags();
         button = about->cmdOK->geometry();
         icon = about->Image1->geometry();
-        look = about->cmdOK->text() == QLatin1String("&Dalja")
-               && about->cmdOK->BackColor() == QColor(255, 255, 192) // pale yellow
-               && !about->cmdOK->isDefault() && about->Image1->focusPolicy() == Qt::NoFocus
-               && !about->isMdiChild();
+        look = about->cmdOK->text() == QLatin1String("&Dalja") &&
+               about->cmdOK->BackColor() == QColor(255, 255, 192) // pale yellow
+               && !about->cmdOK->isDefault() && about->Image1->focusPolicy() == Qt::NoFocus &&
+               !about->isMdiChild();
         connect(about->cmdOK, &QPushButton::clicked, about, [&okClicks] { ++okClicks; });
 
         // The other windows take no input: a click on a toolbar button, on the
@@ -165,11 +164,13 @@ void TestAbout::aboutBox()
     QCOMPARE(box.size(), QSize(369, 344));
     QVERIFY2((box.center() - mainGeometry.center()).manhattanLength() <= 2,
              qPrintable(QStringLiteral("box centre %1,%2, main window centre %3,%4")
-                            .arg(box.center().x()).arg(box.center().y())
-                            .arg(mainGeometry.center().x()).arg(mainGeometry.center().y())));
+                            .arg(box.center().x())
+                            .arg(box.center().y())
+                            .arg(mainGeometry.center().x())
+                            .arg(mainGeometry.center().y())));
     QCOMPARE(focus, QStringLiteral("cmdOK"));
-    QCOMPARE(button, QRect(ui::toPixels(2100), ui::toPixels(4680), ui::toPixels(1260),
-                           ui::toPixels(285)));
+    QCOMPARE(button,
+             QRect(ui::toPixels(2100), ui::toPixels(4680), ui::toPixels(1260), ui::toPixels(285)));
     QCOMPARE(icon, QRect(ui::toPixels(3240), ui::toPixels(1320), 32, 32));
     QVERIFY(look);
     // Click, Esc and Alt+D all press the one button, which unloads the box.

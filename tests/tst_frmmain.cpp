@@ -28,7 +28,8 @@ using testsupport::ProgramRun;
 namespace {
 
 const QString kCaption = QStringLiteral("Tervak Version 1.0 for Win95");
-const QString kHelpNotice = QStringLiteral("Heqet ndihma nga funksioni ose nuk gjendet skedari HLP.");
+const QString kHelpNotice =
+    QStringLiteral("Heqet ndihma nga funksioni ose nuk gjendet skedari HLP.");
 
 // One line per menu entry, indented by its depth: name, caption and marks.
 void describeMenu(const QMenu *menu, int depth, QStringList &lines)
@@ -183,7 +184,8 @@ void TestFrmMain::buttonsKeepTheirPlaces()
     flush();
     QCOMPARE(m_main->frameGeometry().width(), ui::toPixels(frameWidth));
 
-    const struct {
+    const struct
+    {
         ui::CommandButton *button;
         QString caption;
         double left;
@@ -238,8 +240,10 @@ void TestFrmMain::toggles_data()
     QTest::addColumn<QString>("strip");
     QTest::addColumn<int>("height");
     QTest::addColumn<bool>("atTop");
-    QTest::newRow("toolbar") << "mnuViewToolbar" << "tbToolBar" << 28 << true;      // 420 twips
-    QTest::newRow("status strip") << "mnuViewStatusBar" << "sbStatusBar" << 18 << false; // 270 twips
+    QTest::newRow("toolbar") << "mnuViewToolbar"
+                             << "tbToolBar" << 28 << true; // 420 twips
+    QTest::newRow("status strip") << "mnuViewStatusBar"
+                                  << "sbStatusBar" << 18 << false; // 270 twips
 }
 
 void TestFrmMain::toggles()
@@ -474,10 +478,9 @@ void TestFrmMain::leave()
     flush();
     // The search dialog was up at start and has been closed: it is not loaded.
     QVERIFY(!ui::Forms::isLoaded<KERKO1>());
-    const QStringList placed{placement::toText(float(m_main->Left())),
-                             placement::toText(float(m_main->Top())),
-                             placement::toText(float(m_main->Width())),
-                             placement::toText(float(m_main->Height()))};
+    const QStringList placed{
+        placement::toText(float(m_main->Left())), placement::toText(float(m_main->Top())),
+        placement::toText(float(m_main->Width())), placement::toText(float(m_main->Height()))};
     if (minimized) {
         m_main->setWindowState(ui::vbMinimized);
         QCOMPARE(m_main->WindowState(), int(ui::vbMinimized));
@@ -488,7 +491,8 @@ void TestFrmMain::leave()
     QObject watch; // the connections end with this test
     for (ui::Form *child : ui::Forms::loaded()) {
         connect(child, &ui::Form::unloading, &watch, [&unloaded, child] {
-            unloaded << child->objectName() + (placementWritten() ? QStringLiteral(" late") : QString());
+            unloaded << child->objectName() +
+                            (placementWritten() ? QStringLiteral(" late") : QString());
         });
     }
     QPointer<frmMain> main(m_main);

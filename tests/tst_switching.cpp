@@ -190,52 +190,59 @@ void TestSwitching::commands_data()
     const QString lessons = QStringLiteral("frmMESIMET");
 
     QTest::newRow("Tervaki, grid alone and active: keeps its search result")
-        << "search" << "Tervaki" << QStringList{grid} << QStringList{} << grid << 0 << false << 1;
+        << "search"
+        << "Tervaki" << QStringList{grid} << QStringList{} << grid << 0 << false << 1;
     QTest::newRow("Regjistoni, word editor with typed text")
-        << "MESIMET, TERVAK, type TERVAK" << "Regjistoni" << QStringList{words}
-        << QStringList{grid, lessons} << words << 0 << true << -1;
+        << "MESIMET, TERVAK, type TERVAK"
+        << "Regjistoni" << QStringList{words} << QStringList{grid, lessons} << words << 0 << true
+        << -1;
     QTest::newRow("Mesimet, all three open")
-        << "MESIMET, type MESIMET, TERVAK" << "Mesimet" << QStringList{lessons}
-        << QStringList{grid, words} << lessons << 0 << true << -1;
+        << "MESIMET, type MESIMET, TERVAK"
+        << "Mesimet" << QStringList{lessons} << QStringList{grid, words} << lessons << 0 << true
+        << -1;
     QTest::newRow("View TERVAK twice: one word editor")
-        << "TERVAK, type TERVAK, MESIMET" << "TERVAK, TERVAK"
-        << QStringList{grid, lessons, words} << QStringList{} << words << 0 << true << 3;
+        << "TERVAK, type TERVAK, MESIMET"
+        << "TERVAK, TERVAK" << QStringList{grid, lessons, words} << QStringList{} << words << 0
+        << true << 3;
     QTest::newRow("View MESIMET beside the grid")
-        << "search" << "MESIMET" << QStringList{grid, lessons} << QStringList{} << lessons << 0
-        << false << 1;
+        << "search"
+        << "MESIMET" << QStringList{grid, lessons} << QStringList{} << lessons << 0 << false << 1;
     QTest::newRow("Regjistoni, nothing to close")
-        << "close grid" << "Regjistoni" << QStringList{words} << QStringList{} << words << 0
-        << false << -1;
+        << "close grid"
+        << "Regjistoni" << QStringList{words} << QStringList{} << words << 0 << false << -1;
     QTest::newRow("Mesimet, nothing to close")
-        << "close grid" << "Mesimet" << QStringList{lessons} << QStringList{} << lessons << 0
-        << false << -1;
+        << "close grid"
+        << "Mesimet" << QStringList{lessons} << QStringList{} << lessons << 0 << false << -1;
     QTest::newRow("Tervaki after the grid's close box: anew, whole table, dialog")
-        << "search, close grid" << "Tervaki" << QStringList{grid} << QStringList{} << grid << 1
-        << false << 3;
+        << "search, close grid"
+        << "Tervaki" << QStringList{grid} << QStringList{} << grid << 1 << false << 3;
     QTest::newRow("Tervaki, grid open behind the active word editor")
-        << "search, TERVAK, type TERVAK" << "Tervaki" << QStringList{grid} << QStringList{words}
-        << grid << 1 << false << 1;
+        << "search, TERVAK, type TERVAK"
+        << "Tervaki" << QStringList{grid} << QStringList{words} << grid << 1 << false << 1;
     QTest::newRow("Tervaki, grid active, word editor behind it")
-        << "TERVAK, activate grid" << "Tervaki" << QStringList{grid} << QStringList{words} << grid
-        << 0 << false << 3;
+        << "TERVAK, activate grid"
+        << "Tervaki" << QStringList{grid} << QStringList{words} << grid << 0 << false << 3;
     QTest::newRow("Tervaki, both editors open, lesson editor active")
-        << "TERVAK, MESIMET" << "Tervaki" << QStringList{grid} << QStringList{words, lessons}
-        << grid << 1 << false << 3;
+        << "TERVAK, MESIMET"
+        << "Tervaki" << QStringList{grid} << QStringList{words, lessons} << grid << 1 << false << 3;
     QTest::newRow("Regjistoni, grid active, word editor with typed text behind it")
-        << "TERVAK, type TERVAK, activate grid" << "Regjistoni" << QStringList{words}
-        << QStringList{grid} << words << 0 << true << -1;
+        << "TERVAK, type TERVAK, activate grid"
+        << "Regjistoni" << QStringList{words} << QStringList{grid} << words << 0 << true << -1;
     QTest::newRow("word editor shown again comes back as at first")
-        << "TERVAK, type TERVAK, Tervaki" << "TERVAK" << QStringList{grid, words} << QStringList{}
-        << words << 0 << false << 3;
+        << "TERVAK, type TERVAK, Tervaki"
+        << "TERVAK" << QStringList{grid, words} << QStringList{} << words << 0 << false << 3;
     QTest::newRow("grid shown again comes back over the whole table")
-        << "search, Regjistoni" << "Tervaki" << QStringList{grid} << QStringList{words} << grid
-        << 1 << false << 3;
-    QTest::newRow("Alt+R from the grid") << "" << "Alt+R" << QStringList{words}
-                                         << QStringList{grid} << words << 0 << false << -1;
-    QTest::newRow("Alt+M from the grid") << "" << "Alt+M" << QStringList{lessons}
-                                         << QStringList{grid} << lessons << 0 << false << -1;
-    QTest::newRow("Alt+T from the grid") << "search" << "Alt+T" << QStringList{grid}
-                                         << QStringList{} << grid << 0 << false << 1;
+        << "search, Regjistoni"
+        << "Tervaki" << QStringList{grid} << QStringList{words} << grid << 1 << false << 3;
+    QTest::newRow("Alt+R from the grid")
+        << ""
+        << "Alt+R" << QStringList{words} << QStringList{grid} << words << 0 << false << -1;
+    QTest::newRow("Alt+M from the grid")
+        << ""
+        << "Alt+M" << QStringList{lessons} << QStringList{grid} << lessons << 0 << false << -1;
+    QTest::newRow("Alt+T from the grid")
+        << "search"
+        << "Alt+T" << QStringList{grid} << QStringList{} << grid << 0 << false << 1;
 }
 
 void TestSwitching::commands()
@@ -260,8 +267,7 @@ void TestSwitching::commands()
     QStringList gone;
     QObject watch; // the connections end with this test
     for (ui::Form *form : before) {
-        connect(form, &ui::Form::unloading, &watch,
-                [&gone, form] { gone << form->objectName(); });
+        connect(form, &ui::Form::unloading, &watch, [&gone, form] { gone << form->objectName(); });
     }
     m_run->resetCounts();
     MsgBoxAnswerer answer;
