@@ -76,11 +76,10 @@ int MsgBox(const QString &prompt, int style, const QString &title)
 void restoreActivation(QWidget *previous)
 {
     // Not every window system hands the activation back when a modal window
-    // goes; the window that had it gets it back, as the user expects. A modal
-    // window that came up before any window was active (the search dialog at
-    // start) hands it to the main window.
-    // The window that just went may still be reported active until the window
-    // system has caught up.
+    // goes; the window that had it gets it back, as the user expects, or the
+    // main window when none had it (the search dialog at start). The window
+    // that just went may still be reported active until the window system
+    // has caught up.
     if (const QWidget *active = QApplication::activeWindow(); active && active->isVisible())
         return;
     QWidget *target = previous ? previous : MDIForm::current();
