@@ -78,14 +78,12 @@ void frmMain::createStrips()
     tbToolBar = new QWidget(this);
     tbToolBar->setObjectName(QStringLiteral("tbToolBar"));
     tbToolBar->setFixedHeight(ui::toPixels(420));
+    // The texture once from the top-left corner; the strip's colour beyond it.
     tbToolBar->setAutoFillBackground(true);
     QPalette palette = tbToolBar->palette();
-    QPixmap texture(ui::loadPicture(QStringLiteral(":/pictures/toolbar.svg")));
-    QPixmap strip(texture.size());
-    strip.fill(ui::vbColor(0xC0C000));
-    QPainter(&strip).drawPixmap(0, 0, texture);
-    palette.setBrush(QPalette::Window, QBrush(strip));
+    palette.setColor(QPalette::Window, ui::vbColor(0xC0C000));
     tbToolBar->setPalette(palette);
+    ui::setBackgroundPicture(tbToolBar, QStringLiteral(":/pictures/toolbar.svg"));
     addTopStrip(tbToolBar);
 
     // The buttons keep their places whatever the frame's width.

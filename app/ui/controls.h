@@ -78,6 +78,8 @@ public:
     // Picture drawn behind the caption (scaled to fill), and the back colour.
     void setPicture(const QString &resource);
     void setBackColor(const QColor &color);
+    // The colour set by setBackColor; invalid when the button has none of its own.
+    QColor BackColor() const { return m_backColor; }
     // Icon-only picture button: the tooltip is also its accessible name.
     void setIconPicture(const QString &resource, const QString &toolTip);
 

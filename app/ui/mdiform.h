@@ -29,8 +29,14 @@ public:
 
     QMdiArea *mdiArea() const { return m_area; }
 
-    QString Caption() const { return windowTitle(); }
-    void setCaption(const QString &caption) { setWindowTitle(caption); }
+    // The caption as set. The title bar adds the name of a maximized child
+    // ("Caption - [child]"); that is not part of the caption.
+    QString Caption() const { return m_caption; }
+    void setCaption(const QString &caption)
+    {
+        m_caption = caption;
+        setWindowTitle(caption);
+    }
     double Left() const;
     double Top() const;
     double Width() const;
@@ -81,6 +87,7 @@ private:
     void tile(Qt::Orientation orientation);
     void arrangeIcons();
 
+    QString m_caption;
     QMdiArea *m_area = nullptr;
     QVBoxLayout *m_clientLayout = nullptr;
     QMenu *m_windowList = nullptr;

@@ -1,5 +1,6 @@
 #include "app/ui/services.h"
 
+#include "app/ui/mdiform.h"
 #include "app/ui/twips.h"
 
 #include <QApplication>
@@ -75,9 +76,15 @@ int MsgBox(const QString &prompt, int style, const QString &title)
 void restoreActivation(QWidget *previous)
 {
     // Not every window system hands the activation back when a modal window
-    // goes; the window that had it gets it back, as the user expects.
-    if (previous && previous->isVisible() && !QApplication::activeWindow())
-        previous->activateWindow();
+    // goes; the window that had it gets it back, as the user expects, or the
+    // main window when none had it (the search dialog at start). The window
+    // that just went may still be reported active until the window system
+    // has caught up.
+    if (const QWidget *active = QApplication::activeWindow(); active && active->isVisible())
+        return;
+    QWidget *target = previous ? previous : MDIForm::current();
+    if (target && target->isVisible())
+        target->activateWindow();
 }
 
 void Beep()

@@ -22,8 +22,9 @@ enum MsgBoxResult : int { vbOK = 1, vbYes = 6, vbNo = 7 };
 // Shows a modal message box (objectName "MsgBox") and returns the button pressed.
 int MsgBox(const QString &prompt, int style = vbOKOnly, const QString &title = {});
 
-// Gives `previous` the activation back after a modal window closed, when no
-// window has it (the window manager gave it to none).
+// Gives `previous` (or, when none was active, the main window) the activation
+// back after a modal window closed, when no window has it (the window manager
+// gave it to none).
 void restoreActivation(QWidget *previous);
 
 // Sounds the bell. Tests count beeps through Services::beeped.
