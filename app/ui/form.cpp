@@ -290,7 +290,9 @@ void Form::placeAtStart(QWidget *owner)
     if (m_startUpPosition == vbStartUpOwner && owner) {
         auto *form = qobject_cast<Form *>(owner);
         const QWidget *o = form ? form->outer() : owner->window();
-        around = QRect(o->mapToGlobal(QPoint(0, 0)), o->size());
+        // A top-level owner is centred on with its frame, as the user sees it.
+        around = o->isWindow() ? o->frameGeometry()
+                               : QRect(o->mapToGlobal(QPoint(0, 0)), o->size());
     } else if (m_startUpPosition == vbStartUpOwner || m_startUpPosition == vbStartUpScreen) {
         around = screenGeometry();
     } else {
