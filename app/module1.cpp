@@ -6,6 +6,7 @@
 #include "app/ui/services.h"
 
 #include <QApplication>
+#include <QFont>
 #include <cstdio>
 
 namespace Module1 {
@@ -39,6 +40,9 @@ int run(int argc, char **argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QString::fromLatin1(ui::kAppTitle));
     QApplication::setWindowIcon(ui::loadIcon(QStringLiteral(":/pictures/book.svg")));
+    // The windows are laid out for Tahoma; where it is missing, a face of the
+    // same width keeps their texts inside their boxes.
+    QFont::insertSubstitution(QStringLiteral("Tahoma"), QStringLiteral("Liberation Sans"));
     Main();
     return QApplication::exec();
 }

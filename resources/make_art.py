@@ -1060,12 +1060,6 @@ def main():
         path = os.path.join(OUT, name + ".svg")
         with open(path, "w", encoding="utf-8", newline="\n") as f:
             f.write(make())
-    qrc = ["<RCC>", '    <qresource prefix="/">']
-    qrc += ["        <file>pictures/%s.svg</file>" % name for name, _ in PICTURES]
-    qrc += ["    </qresource>", "</RCC>", ""]
-    with open(os.path.join(HERE, "resources.qrc"), "w", encoding="utf-8",
-              newline="\n") as f:
-        f.write("\n".join(qrc))
 
 
 if __name__ == "__main__":

@@ -7,7 +7,7 @@ packages=(
     g++ make cmake
     qt6-base-dev qt6-svg-dev
     libsqlite3-dev libicu-dev
-    fonts-dejavu-core
+    fonts-dejavu-core fonts-liberation2
 )
 
 missing=()

@@ -31,6 +31,9 @@ public:
     void setBoundValue(const QVariant &value) override;
     bool isChanged() const override { return m_changed; }
 
+    // Text set by code counts as a change, even the text already shown.
+    void setText(const QString &text);
+
 Q_SIGNALS:
     void GotFocus();
 
@@ -40,6 +43,7 @@ protected:
 private:
     QString m_dataField;
     bool m_changed = false;
+    bool m_filling = false;
 };
 
 // A multi-line text box with a vertical scroll bar; lines wrap at its width.
@@ -58,6 +62,7 @@ public:
 private:
     QString m_dataField;
     bool m_changed = false;
+    bool m_filling = false;
 };
 
 // A command button; graphical ones draw a picture behind the caption. Its
@@ -85,6 +90,7 @@ protected:
 
 private:
     QPixmap m_picture;
+    QColor m_backColor;
 };
 
 // A picture from the resources (SVG), drawn at `size` pixels (its own size when

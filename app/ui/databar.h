@@ -24,15 +24,21 @@ public:
     QString Caption() const;
     void setCaption(const QString &caption);
 
-    // The members windows call, as the data control offers them.
+    // The members windows call, as the data control offers them. Replacing or
+    // rereading the record set goes through here, so that a bound grid can
+    // write its pending row first.
     std::shared_ptr<data::Recordset> Recordset() const { return m_control->Recordset(); }
-    void setRecordset(std::shared_ptr<data::Recordset> rs) { m_control->setRecordset(std::move(rs)); }
-    data::DataError Refresh() { return m_control->Refresh(); }
+    void setRecordset(std::shared_ptr<data::Recordset> rs);
+    data::DataError Refresh();
     data::DataError UpdateRecord() { return m_control->UpdateRecord(); }
     QString RecordSource() const { return m_control->RecordSource(); }
     int RecordsetType() const { return m_control->RecordsetType(); }
 
     void setFaceColor(const QColor &color);
+
+Q_SIGNALS:
+    // The record set is about to be replaced or reread.
+    void recordsetAboutToChange();
 
 private:
     data::DataControl *m_control;

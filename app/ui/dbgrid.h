@@ -2,6 +2,7 @@
 
 #include "data/recordsetmodel.h"
 
+#include <QHash>
 #include <QTableView>
 #include <QWidget>
 
@@ -45,7 +46,10 @@ public:
     QTableView *view() const { return m_view; }
     data::RecordsetModel *model() const { return m_model; }
 
-    // Writes a pending edited row now (asks BeforeUpdate first).
+    // Writes a pending edited row now (asks BeforeUpdate first). The grid does
+    // this itself when the current row changes, when the focus moves to another
+    // control of the window and when its DataBar's record set is replaced or
+    // reread; a window that unloads with an edit pending calls it to keep it.
     void commitPendingRow();
 
 Q_SIGNALS:
@@ -54,9 +58,17 @@ Q_SIGNALS:
     void writeFailed(const data::DataError &error);
 
 private:
+    void applyColumnWidths();
+    bool isInGrid(const QWidget *w) const;
+    // Hands an open cell editor's text to the model and closes the editor.
+    void finishEditing();
+
     QLabel *m_caption;
     QTableView *m_view;
     data::RecordsetModel *m_model;
+    QHash<int, int> m_columnWidths; // pixels, by column, as last set
+    bool m_committing = false;
+    bool m_sizingRows = false;
 };
 
 } // namespace ui

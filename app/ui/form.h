@@ -1,9 +1,9 @@
 #pragma once
 
+#include <QMdiSubWindow>
 #include <QPointer>
 #include <QWidget>
 
-class QMdiSubWindow;
 class QEventLoop;
 
 namespace ui {
@@ -102,7 +102,15 @@ private:
     // Runs Form_Unload; returns false when it cancelled. Then discards the window.
     bool unload();
     QWidget *outer() const;
+    // Hides the window; a child that was active hands the activation on.
+    void hideOuter();
     void setOuterGeometry(const QRect &r);
+    // The design settings as window flags, for the window itself or its frame in the main window.
+    Qt::WindowFlags designFlags(bool child) const;
+    void applyDesign();
+    // The outer size of a window whose inner area is `inner`.
+    QSize outerSizeFor(const QSize &inner) const;
+    void placeAtStart(QWidget *owner);
 
     Kind m_kind;
     int m_borderStyle = 2;
@@ -114,7 +122,10 @@ private:
     int m_pointer = 0;
     QPointer<QMdiSubWindow> m_subWindow;
     QEventLoop *m_modalLoop = nullptr;
-    bool m_unloading = false;
+    bool m_unloading = false;       // discarded: no handler runs any more
+    bool m_inUnloadHandler = false; // Form_Unload is running
+    bool m_placed = false;          // the start-up position was applied
+    int m_windowState = vbNormal;   // a child's state until its frame shows
 };
 
 // The registry of named single instances.

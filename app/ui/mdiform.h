@@ -3,6 +3,7 @@
 #include <QMainWindow>
 #include <QPointer>
 
+class QAction;
 class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
@@ -71,12 +72,19 @@ protected:
 
 private:
     void childActivated(QMdiSubWindow *window);
+    void rebuildWindowList();
+    // The visible children that are not minimized (restored from maximized), side by side
+    // (Qt::Horizontal) or one above another (Qt::Vertical), filling the client area.
+    void tile(Qt::Orientation orientation);
+    void arrangeIcons();
 
     QMdiArea *m_area = nullptr;
     QVBoxLayout *m_clientLayout = nullptr;
     QMenu *m_windowList = nullptr;
+    QList<QAction *> m_windowListActions; // the separator and one item per child
     QPointer<QMdiSubWindow> m_lastActivated;
     bool m_loaded = false;
+    bool m_unloading = false; // children are being unloaded: no Activate runs
     bool m_unloaded = false;
 };
 

@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <functional>
 
+class QWidget;
+
 // The small services the windows ask of the platform: message boxes, the beep,
 // starting a program, the screen and its pointer, the end of the program.
 namespace ui {
@@ -19,6 +21,10 @@ enum MsgBoxResult : int { vbOK = 1, vbYes = 6, vbNo = 7 };
 
 // Shows a modal message box (objectName "MsgBox") and returns the button pressed.
 int MsgBox(const QString &prompt, int style = vbOKOnly, const QString &title = {});
+
+// Gives `previous` the activation back after a modal window closed, when no
+// window has it (the window manager gave it to none).
+void restoreActivation(QWidget *previous);
 
 // Sounds the bell. Tests count beeps through Services::beeped.
 void Beep();
@@ -60,6 +66,7 @@ public:
 
 Q_SIGNALS:
     void beeped();
+    // Emitted for every Shell call, before the program is started.
     void shellStarted(const QString &program, const QStringList &arguments);
 
 private:

@@ -1,0 +1,278 @@
+#include "app/ui/controls.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QIcon>
+#include <QImage>
+#include <QPainter>
+#include <QStyleOptionButton>
+#include <QStyleOptionFocusRect>
+#include <QStylePainter>
+#include <QSvgRenderer>
+#include <qdrawutil.h>
+
+namespace ui {
+
+namespace {
+
+// System colours are written &H800000nn&, nn the colour's number.
+constexpr unsigned kSystemColorFlag = 0x80000000u;
+
+QColor systemColor(unsigned number)
+{
+    const QPalette palette = QApplication::palette();
+    switch (number) {
+    case 0x05: // window background
+        return palette.color(QPalette::Base);
+    case 0x08: // window text
+        return palette.color(QPalette::Text);
+    case 0x0c: // application workspace
+        return palette.color(QPalette::Dark);
+    case 0x0f: // button face
+        return palette.color(QPalette::Button);
+    default:
+        return palette.color(QPalette::Window);
+    }
+}
+
+// Paints a picture unscaled at the top-left corner of the widget it filters,
+// before the widget paints itself and its children over it.
+class BackgroundPicture : public QObject
+{
+public:
+    BackgroundPicture(QWidget *widget, const QPixmap &picture)
+        : QObject(widget), m_picture(picture)
+    {
+        setObjectName(QStringLiteral("backgroundPicture"));
+    }
+
+    void setPicture(const QPixmap &picture) { m_picture = picture; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && watched == parent() && !m_picture.isNull()) {
+            QPainter painter(static_cast<QWidget *>(watched));
+            painter.drawPixmap(0, 0, m_picture);
+        }
+        return false;
+    }
+
+private:
+    QPixmap m_picture;
+};
+
+} // namespace
+
+void setSelection(QLineEdit *box, int start, int length)
+{
+    const int size = int(box->text().size());
+    start = std::clamp(start, 0, size);
+    length = std::clamp(length, 0, size - start);
+    if (length == 0)
+        box->setCursorPosition(start);
+    else
+        box->setSelection(start, length);
+}
+
+void selectAll(QLineEdit *box)
+{
+    setSelection(box, 0, kSelectAllLength);
+    box->setFocus();
+}
+
+QColor vbColor(unsigned bgr)
+{
+    if (bgr & kSystemColorFlag)
+        return systemColor(bgr & 0xffu);
+    return QColor(int(bgr & 0xffu), int((bgr >> 8) & 0xffu), int((bgr >> 16) & 0xffu));
+}
+
+TextBox::TextBox(const QString &name, QWidget *parent, const QString &dataField)
+    : QLineEdit(parent), m_dataField(dataField)
+{
+    setObjectName(name);
+    connect(this, &QLineEdit::textChanged, this, [this] {
+        if (!m_filling)
+            m_changed = true;
+    });
+}
+
+QVariant TextBox::boundValue() const
+{
+    return text();
+}
+
+void TextBox::setBoundValue(const QVariant &value)
+{
+    m_filling = true;
+    QLineEdit::setText(value.toString());
+    m_filling = false;
+    m_changed = false;
+}
+
+void TextBox::setText(const QString &text)
+{
+    QLineEdit::setText(text);
+    m_changed = true;
+}
+
+void TextBox::focusInEvent(QFocusEvent *event)
+{
+    QLineEdit::focusInEvent(event);
+    Q_EMIT GotFocus();
+}
+
+MultiLineTextBox::MultiLineTextBox(const QString &name, QWidget *parent, const QString &dataField)
+    : QPlainTextEdit(parent), m_dataField(dataField)
+{
+    setObjectName(name);
+    setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // Enter breaks the line; Tab moves on to the next control as in every other box.
+    setTabChangesFocus(true);
+    connect(this, &QPlainTextEdit::textChanged, this, [this] {
+        if (!m_filling)
+            m_changed = true;
+    });
+}
+
+QVariant MultiLineTextBox::boundValue() const
+{
+    return toPlainText();
+}
+
+void MultiLineTextBox::setBoundValue(const QVariant &value)
+{
+    m_filling = true;
+    setPlainText(value.toString());
+    m_filling = false;
+    m_changed = false;
+}
+
+CommandButton::CommandButton(const QString &name, const QString &caption, QWidget *parent)
+    : QPushButton(caption, parent)
+{
+    setObjectName(name);
+    setAutoDefault(false);
+}
+
+bool CommandButton::FontBold() const
+{
+    return font().bold();
+}
+
+void CommandButton::setFontBold(bool bold)
+{
+    QFont f = font();
+    f.setBold(bold);
+    setFont(f);
+}
+
+void CommandButton::setPicture(const QString &resource)
+{
+    m_picture = loadPicture(resource);
+    update();
+}
+
+void CommandButton::setBackColor(const QColor &color)
+{
+    m_backColor = color;
+    update();
+}
+
+void CommandButton::setIconPicture(const QString &resource, const QString &toolTip)
+{
+    setIcon(loadIcon(resource));
+    setIconSize(QSize(32, 32));
+    setToolTip(toolTip);
+    setAccessibleName(toolTip);
+}
+
+void CommandButton::focusInEvent(QFocusEvent *event)
+{
+    QPushButton::focusInEvent(event);
+    Q_EMIT GotFocus();
+}
+
+void CommandButton::paintEvent(QPaintEvent *event)
+{
+    if (m_picture.isNull() && !m_backColor.isValid()) {
+        QPushButton::paintEvent(event);
+        return;
+    }
+    // A graphical button: its colour, its picture scaled over it, a bevel, then the caption.
+    QStylePainter painter(this);
+    const QRect r = rect();
+    painter.fillRect(r, m_backColor.isValid() ? m_backColor : palette().color(QPalette::Button));
+    if (!m_picture.isNull())
+        painter.drawPixmap(r, m_picture);
+    qDrawWinButton(&painter, r, palette(), isDown(), nullptr);
+
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    if (isDown())
+        option.rect.translate(1, 1);
+    painter.drawControl(QStyle::CE_PushButtonLabel, option);
+
+    if (hasFocus()) {
+        QStyleOptionFocusRect focus;
+        focus.initFrom(this);
+        focus.rect = r.adjusted(4, 4, -4, -4);
+        painter.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
+    }
+}
+
+QPixmap loadPicture(const QString &resource, const QSize &size)
+{
+    const qreal ratio = qApp ? qApp->devicePixelRatio() : 1.0;
+    QSvgRenderer renderer(resource);
+    if (renderer.isValid()) {
+        const QSize logical = size.isEmpty() ? renderer.defaultSize() : size;
+        if (logical.isEmpty())
+            return {};
+        QImage image(logical * ratio, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        renderer.render(&painter);
+        painter.end();
+        image.setDevicePixelRatio(ratio);
+        return QPixmap::fromImage(image);
+    }
+    // Pictures that are not drawings (photographs, textures) come as images.
+    QImage image(resource);
+    if (image.isNull())
+        return {};
+    if (!size.isEmpty())
+        image = image.scaled(size * ratio, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    image.setDevicePixelRatio(size.isEmpty() ? 1.0 : ratio);
+    return QPixmap::fromImage(image);
+}
+
+QIcon loadIcon(const QString &resource)
+{
+    QIcon icon;
+    for (const int side : {16, 32, 48}) {
+        const QPixmap picture = loadPicture(resource, QSize(side, side));
+        if (!picture.isNull())
+            icon.addPixmap(picture);
+    }
+    return icon;
+}
+
+void setBackgroundPicture(QWidget *w, const QString &resource)
+{
+    const QPixmap picture = loadPicture(resource);
+    auto *painter = dynamic_cast<BackgroundPicture *>(w->findChild<QObject *>(
+        QStringLiteral("backgroundPicture"), Qt::FindDirectChildrenOnly));
+    if (painter) {
+        painter->setPicture(picture);
+    } else {
+        painter = new BackgroundPicture(w, picture);
+        w->installEventFilter(painter);
+    }
+    w->update();
+}
+
+} // namespace ui

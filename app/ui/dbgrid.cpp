@@ -1,0 +1,301 @@
+#include "app/ui/dbgrid.h"
+
+#include "app/ui/databar.h"
+#include "app/ui/twips.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QScopedValueRollback>
+#include <QStyledItemDelegate>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace ui {
+
+namespace {
+
+// The record selectors: a narrow column at the left that marks the current row
+// with a triangle, and with a pencil while its edit is not yet written.
+class RecordSelectors : public QHeaderView
+{
+public:
+    RecordSelectors(QTableView *view, data::RecordsetModel *model)
+        : QHeaderView(Qt::Vertical, view), m_view(view), m_model(model)
+    {
+    }
+
+    QSize sizeHint() const override { return QSize(kWidth, QHeaderView::sizeHint().height()); }
+
+protected:
+    void paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const override
+    {
+        QStyleOptionHeader option;
+        initStyleOption(&option);
+        option.rect = rect;
+        option.section = logicalIndex;
+        option.position = QStyleOptionHeader::Middle;
+        style()->drawControl(QStyle::CE_HeaderSection, &option, painter, this);
+
+        if (logicalIndex != m_view->currentIndex().row())
+            return;
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->setBrush(option.palette.color(QPalette::ButtonText));
+        painter->setPen(Qt::NoPen);
+        const QPointF c = QRectF(rect).center();
+        if (logicalIndex == m_model->pendingRow()) {
+            // A pencil: a slanted stroke with its point down and left.
+            painter->setPen(QPen(option.palette.color(QPalette::ButtonText), 2));
+            painter->drawLine(QPointF(c.x() - 3, c.y() + 4), QPointF(c.x() + 3, c.y() - 4));
+        } else {
+            painter->drawPolygon(QPolygonF{QPointF(c.x() - 2.5, c.y() - 4),
+                                           QPointF(c.x() + 3, c.y()),
+                                           QPointF(c.x() - 2.5, c.y() + 4)});
+        }
+        painter->restore();
+    }
+
+private:
+    static constexpr int kWidth = 14;
+    QTableView *m_view;
+    data::RecordsetModel *m_model;
+};
+
+// Tab in a cell's editor leaves the grid for the window's next control, as Tab
+// does from the grid itself, instead of moving to the next cell.
+class CellDelegate : public QStyledItemDelegate
+{
+public:
+    CellDelegate(QTableView *view) : QStyledItemDelegate(view), m_view(view) {}
+
+protected:
+    bool eventFilter(QObject *object, QEvent *event) override
+    {
+        auto *editor = qobject_cast<QWidget *>(object);
+        if (editor && event->type() == QEvent::KeyPress) {
+            const auto *key = static_cast<QKeyEvent *>(event);
+            if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
+                Q_EMIT commitData(editor);
+                Q_EMIT closeEditor(editor, QAbstractItemDelegate::NoHint);
+                QKeyEvent tab(QEvent::KeyPress, key->key(), key->modifiers(), key->text());
+                QCoreApplication::sendEvent(m_view, &tab);
+                return true;
+            }
+        }
+        return QStyledItemDelegate::eventFilter(object, event);
+    }
+
+private:
+    QTableView *m_view;
+};
+
+} // namespace
+
+DBGrid::DBGrid(const QString &name, DataBar *source, QWidget *parent)
+    : QWidget(parent), m_caption(new QLabel(this)), m_view(new QTableView(this)),
+      m_model(new data::RecordsetModel(source ? source->control() : nullptr, this))
+{
+    setObjectName(name);
+    setAccessibleName(name);
+
+    m_caption->setObjectName(QStringLiteral("caption"));
+    m_caption->setTextFormat(Qt::PlainText);
+    m_caption->setAlignment(Qt::AlignCenter);
+    m_caption->setFrameShape(QFrame::Panel);
+    m_caption->setFrameShadow(QFrame::Raised);
+    m_caption->setAutoFillBackground(true);
+    m_caption->setBackgroundRole(QPalette::Button);
+    m_caption->setForegroundRole(QPalette::ButtonText);
+    m_caption->hide();
+
+    m_view->setObjectName(name + QStringLiteral("Table"));
+    m_view->setAccessibleName(name);
+    m_view->setFont(QFont(QStringLiteral("Tahoma"), 9));
+    m_view->setModel(m_model);
+    m_view->setItemDelegate(new CellDelegate(m_view));
+    m_view->setSelectionBehavior(QAbstractItemView::SelectItems);
+    m_view->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_view->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
+                            | QAbstractItemView::AnyKeyPressed
+                            | QAbstractItemView::SelectedClicked);
+    m_view->setTabKeyNavigation(false);
+    m_view->setWordWrap(false);
+    m_view->setCornerButtonEnabled(false);
+    m_view->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_view->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+
+    auto *selectors = new RecordSelectors(m_view, m_model);
+    m_view->setVerticalHeader(selectors);
+    // Every row has the same height, so a million rows cost no measuring; the
+    // user may change it, for all rows at once.
+    selectors->setSectionResizeMode(QHeaderView::Interactive);
+    selectors->setDefaultSectionSize(m_view->fontMetrics().height() + 4);
+    selectors->setMinimumSectionSize(m_view->fontMetrics().height() / 2);
+    connect(selectors, &QHeaderView::sectionResized, this, [this](int, int, int size) {
+        if (m_sizingRows)
+            return;
+        QScopedValueRollback<bool> guard(m_sizingRows, true);
+        QHeaderView *header = m_view->verticalHeader();
+        // One notice for the whole view, not one per row.
+        const QSignalBlocker blocker(header);
+        header->setDefaultSectionSize(size);
+        m_view->doItemsLayout();
+    });
+    m_view->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    // Column widths come from the window's arithmetic; the grid keeps them as given.
+    m_view->horizontalHeader()->setMinimumSectionSize(0);
+    m_view->horizontalHeader()->setHighlightSections(false);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(m_caption);
+    layout->addWidget(m_view, 1);
+    setFocusProxy(m_view);
+
+    connect(m_view->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex &current, const QModelIndex &previous) {
+                m_view->verticalHeader()->viewport()->update();
+                if (previous.isValid() && previous.row() == m_model->pendingRow()
+                    && current.row() != previous.row())
+                    commitPendingRow();
+            });
+    connect(m_model, &QAbstractItemModel::modelReset, this, &DBGrid::applyColumnWidths);
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *now) {
+        // Focus that goes to another window (a message box, a dialog) comes back
+        // to the grid; only a move to another control of this window leaves it.
+        if (!old || !now || !isInGrid(old) || isInGrid(now) || now->window() != window())
+            return;
+        // After the focus change has finished: the question is a modal box.
+        QTimer::singleShot(0, this, &DBGrid::commitPendingRow);
+    });
+    if (source)
+        connect(source, &DataBar::recordsetAboutToChange, this, &DBGrid::commitPendingRow);
+}
+
+QString DBGrid::Caption() const
+{
+    return m_caption->text();
+}
+
+void DBGrid::setCaption(const QString &caption)
+{
+    m_caption->setText(caption);
+    m_caption->setVisible(!caption.isEmpty());
+    m_view->setAccessibleDescription(caption);
+}
+
+double DBGrid::Left() const
+{
+    return toTwips(x());
+}
+
+double DBGrid::Top() const
+{
+    return toTwips(y());
+}
+
+double DBGrid::Width() const
+{
+    return toTwips(width());
+}
+
+double DBGrid::Height() const
+{
+    return toTwips(height());
+}
+
+void DBGrid::setLeft(double twips)
+{
+    move(toPixels(twips), y());
+}
+
+void DBGrid::setTop(double twips)
+{
+    move(x(), toPixels(twips));
+}
+
+void DBGrid::setWidth(double twips)
+{
+    resize(std::max(0, toPixels(twips)), height());
+}
+
+void DBGrid::setHeight(double twips)
+{
+    resize(width(), std::max(0, toPixels(twips)));
+}
+
+int DBGrid::columnCount() const
+{
+    return m_model->columnCount();
+}
+
+double DBGrid::columnWidth(int column) const
+{
+    if (column >= 0 && column < columnCount())
+        return toTwips(m_view->columnWidth(column));
+    return toTwips(m_columnWidths.value(column, 0));
+}
+
+void DBGrid::setColumnWidth(int column, double twips)
+{
+    if (column < 0)
+        return;
+    // A width below nothing (a grid narrower than the formula allows) is none.
+    const int pixels = std::max(0, toPixels(twips));
+    m_columnWidths.insert(column, pixels);
+    if (column < columnCount())
+        m_view->setColumnWidth(column, pixels);
+}
+
+void DBGrid::applyColumnWidths()
+{
+    // Widths set before the columns existed (or of the record set before) carry over.
+    for (auto it = m_columnWidths.cbegin(); it != m_columnWidths.cend(); ++it) {
+        if (it.key() < columnCount())
+            m_view->setColumnWidth(it.key(), it.value());
+    }
+}
+
+bool DBGrid::isInGrid(const QWidget *w) const
+{
+    return w == m_view || m_view->isAncestorOf(w);
+}
+
+void DBGrid::finishEditing()
+{
+    QWidget *editor = QApplication::focusWidget();
+    if (!editor || !m_view->viewport()->isAncestorOf(editor))
+        return;
+    QAbstractItemDelegate *delegate = m_view->itemDelegate();
+    Q_EMIT delegate->commitData(editor);
+    Q_EMIT delegate->closeEditor(editor, QAbstractItemDelegate::NoHint);
+}
+
+void DBGrid::commitPendingRow()
+{
+    if (m_committing)
+        return;
+    QScopedValueRollback<bool> guard(m_committing, true);
+    finishEditing();
+    if (m_model->pendingRow() < 0)
+        return;
+
+    int cancel = 0;
+    Q_EMIT BeforeUpdate(cancel);
+    if (m_model->pendingRow() < 0)
+        return; // the record set went while the handler asked
+    if (cancel != 0) {
+        m_model->discardPendingRow();
+    } else if (const data::DataError error = m_model->commitPendingRow()) {
+        // Refused: the row shows what the file holds.
+        m_model->discardPendingRow();
+        Q_EMIT writeFailed(error);
+    }
+    m_view->verticalHeader()->viewport()->update();
+}
+
+} // namespace ui
