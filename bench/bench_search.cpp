@@ -6,9 +6,9 @@
 //
 // For each size it makes a synthetic word table in a temporary folder, times
 // the first search (which makes the search keys) and one after another program
-// changed a row, warms the cache with one untimed run of everything, then
-// prints the median of N runs. A search is timed as the dialog does it: a new OpenDatabase, then
-// OpenRecordset with the statement, then reading the first 30 rows.
+// changed a row, then runs rounds of L and every search, the first to warm the
+// cache, and prints the medians of the N rounds after it. A search is timed as the dialog does it:
+// a new OpenDatabase, then OpenRecordset with the statement, then reading the first 30 rows.
 
 #include "bench/benchtable.h"
 #include "data/database.h"
@@ -27,6 +27,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <functional>
+#include <iterator>
 #include <sqlite3.h>
 #include <vector>
 
@@ -60,16 +61,16 @@ constexpr char kAlbanianEnd[] = "*'ORDER BY fjaletneshqip ASC;";
 const SearchKind kKinds[] = {
     {"contains  en->sq", 1.3, kEnglishSelect, kEnglishFrom, "WHERE  FJALETNEANGLISHT LIKE'*",
      "*'ORDER BY fjaletneanglisht ASC ;", "an"},
-    {"contains  sq->en", 1.3, kAlbanianSelect, kAlbanianFrom, "WHERE  FJALETNESHQIP LIKE'*", kAlbanianEnd,
-     "ce"},
+    {"contains  sq->en", 1.3, kAlbanianSelect, kAlbanianFrom, "WHERE  FJALETNESHQIP LIKE'*",
+     kAlbanianEnd, "ce"},
     {"prefix    en->sq", 0.05, kEnglishSelect, kEnglishFrom, "WHERE  FJALETNEANGLISHT LIKE'",
      "*' ORDER BY fjaletneanglisht ASC  ;", "ka"},
-    {"prefix    sq->en", 0.05, kAlbanianSelect, kAlbanianFrom, "WHERE  FJALETNESHQIP LIKE'", kAlbanianEnd,
-     "sh"},
+    {"prefix    sq->en", 0.05, kAlbanianSelect, kAlbanianFrom, "WHERE  FJALETNESHQIP LIKE'",
+     kAlbanianEnd, "sh"},
     {"all (*)   en->sq", 2.0, kEnglishSelect, kEnglishFrom, "WHERE  FJALETNEANGLISHT LIKE'*",
      "*'ORDER BY fjaletneanglisht ASC ;", "*"},
-    {"all (*)   sq->en", 2.0, kAlbanianSelect, kAlbanianFrom, "WHERE  FJALETNESHQIP LIKE'*", kAlbanianEnd,
-     "*"},
+    {"all (*)   sq->en", 2.0, kAlbanianSelect, kAlbanianFrom, "WHERE  FJALETNESHQIP LIKE'*",
+     kAlbanianEnd, "*"},
 };
 
 QString statementOf(const SearchKind &kind)
@@ -93,7 +94,8 @@ double search(const QString &statement, int *rows)
     }
     const auto recordset = db->OpenRecordset(statement, &error);
     if (!recordset) {
-        std::fprintf(stderr, "bench_search: %s: %s\n", qPrintable(statement), qPrintable(error.text));
+        std::fprintf(stderr, "bench_search: %s: %s\n", qPrintable(statement),
+                     qPrintable(error.text));
         return -1;
     }
     *rows = recordset->RecordCount();
@@ -116,10 +118,10 @@ bool changeOneRow(const QString &path)
     sqlite3 *db = nullptr;
     bool ok = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE,
                               nullptr) == SQLITE_OK;
-    const QByteArray sql = QStringLiteral("UPDATE %1 SET %2 = 'shtëpi' WHERE rowid = 1")
-                               .arg(QLatin1String(data::kWordTable),
-                                    QLatin1String(data::kAlbanianColumn))
-                               .toUtf8();
+    const QByteArray sql =
+        QStringLiteral("UPDATE %1 SET %2 = 'shtëpi' WHERE rowid = 1")
+            .arg(QLatin1String(data::kWordTable), QLatin1String(data::kAlbanianColumn))
+            .toUtf8();
     ok = ok && sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
     if (!ok)
         std::fprintf(stderr, "bench_search: change: %s\n", sqlite3_errmsg(db));
@@ -127,11 +129,18 @@ bool changeOneRow(const QString &path)
     return ok;
 }
 
+double median(std::vector<double> times)
+{
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
 bool runSize(int pairs, int reps)
 {
     QTemporaryDir folder;
     if (!folder.isValid()) {
-        std::fprintf(stderr, "bench_search: no temporary folder: %s\n", qPrintable(folder.errorString()));
+        std::fprintf(stderr, "bench_search: no temporary folder: %s\n",
+                     qPrintable(folder.errorString()));
         return false;
     }
     const QString path = folder.filePath(QString::fromLatin1(data::kDatabaseFile));
@@ -161,30 +170,43 @@ bool runSize(int pairs, int reps)
                 build, plainSize / 1e6, QFileInfo(path).size() / 1e6);
     std::printf("  first search after another program changed one row: %.2f ms\n", remake);
 
-    const double limit = medianMs(reps, [&] { return stepEveryRow(path, pairs); });
-    if (limit <= 0) {
+    // Each round steps through the table and runs every search once, so that L
+    // and the searches share the machine's load of the moment; the first round
+    // warms the cache and is not counted.
+    constexpr size_t kKindCount = std::size(kKinds);
+    std::vector<double> limits;
+    std::vector<double> times[kKindCount];
+    int found[kKindCount] = {};
+    bool ok = true;
+    for (int round = 0; ok && round <= reps; ++round) {
+        const double limit = stepEveryRow(path, pairs);
+        ok = limit > 0;
+        if (round > 0)
+            limits.push_back(limit);
+        for (size_t k = 0; ok && k < kKindCount; ++k) {
+            const double ms = search(statementOf(kKinds[k]), &found[k]);
+            ok = ms >= 0;
+            if (round > 0)
+                times[k].push_back(ms);
+        }
+    }
+    if (!ok) {
         QDir::setCurrent(previous);
         return false;
     }
+    const double limit = median(limits);
     // Targets: each kind's own at a million pairs, 2 L for every kind at 30,000.
     const bool million = pairs == 1000000;
     const bool sample = pairs == 30000;
     std::printf("  %-18s %-6s %9s %11s %10s %8s\n", "search", "text", "rows", "ms", "x L",
                 "target");
     std::printf("  %-18s %-6s %9d %11.2f %10.3f\n", "L: every row", "", pairs, limit, 1.0);
-    bool ok = true;
-    for (const SearchKind &kind : kKinds) {
-        const QString statement = statementOf(kind);
-        int rows = 0;
-        const double ms = medianMs(reps, [&] { return search(statement, &rows); });
-        if (ms < 0) {
-            ok = false;
-            continue;
-        }
+    for (size_t k = 0; k < kKindCount; ++k) {
+        const SearchKind &kind = kKinds[k];
+        const double ms = median(times[k]);
         const double target = million ? kind.target : sample ? 2.0 : 0;
-        std::printf("  %-18s %-6s %9d %11.2f %10.3f %8s\n", kind.label, kind.text, rows, ms,
-                    ms / limit,
-                    target > 0 ? qPrintable(QStringLiteral("<= %1").arg(target)) : "");
+        std::printf("  %-18s %-6s %9d %11.2f %10.3f %8s\n", kind.label, kind.text, found[k], ms,
+                    ms / limit, target > 0 ? qPrintable(QStringLiteral("<= %1").arg(target)) : "");
     }
     QDir::setCurrent(previous);
     return ok;
@@ -217,7 +239,7 @@ int main(int argc, char **argv)
         sizes = {30000, 1000000};
 
     std::printf("Search statements through the data layer, beside L = stepping through every\n"
-                "row with plain SQLite (SELECT * FROM TERVAK). Median of %d runs, warm cache.\n"
+                "row with plain SQLite (SELECT * FROM TERVAK). Median of %d rounds, warm cache.\n"
                 "A search: OpenDatabase + OpenRecordset + reading the first %d rows.\n",
                 reps, kFirstScreenRows);
     for (const SearchKind &kind : kKinds)

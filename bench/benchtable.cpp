@@ -67,15 +67,16 @@ bool fillTable(const QString &path, int pairs)
         return false;
     }
     sqlite3 *db = nullptr;
-    bool ok = check(db, sqlite3_open_v2(QFile::encodeName(path).constData(), &db,
-                                        SQLITE_OPEN_READWRITE, nullptr),
-                    "open");
+    bool ok = check(
+        db,
+        sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr),
+        "open");
     sqlite3_stmt *insert = nullptr;
-    const QByteArray sql = QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (?1, ?2)")
-                               .arg(QLatin1String(data::kWordTable),
-                                    QLatin1String(data::kEnglishColumn),
-                                    QLatin1String(data::kAlbanianColumn))
-                               .toUtf8();
+    const QByteArray sql =
+        QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (?1, ?2)")
+            .arg(QLatin1String(data::kWordTable), QLatin1String(data::kEnglishColumn),
+                 QLatin1String(data::kAlbanianColumn))
+            .toUtf8();
     ok = ok && check(db, sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr), "begin");
     ok = ok && check(db, sqlite3_prepare_v2(db, sql.constData(), -1, &insert, nullptr), "prepare");
     Random random(20240601);
@@ -120,10 +121,12 @@ double stepEveryRow(const QString &path, int expectedRows)
     const auto start = Clock::now();
     sqlite3 *db = nullptr;
     sqlite3_stmt *select = nullptr;
-    bool ok = check(db, sqlite3_open_v2(QFile::encodeName(path).constData(), &db,
-                                        SQLITE_OPEN_READONLY, nullptr),
-                    "open");
-    const QByteArray sql = QStringLiteral("SELECT * FROM %1").arg(QLatin1String(data::kWordTable)).toUtf8();
+    bool ok = check(
+        db,
+        sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr),
+        "open");
+    const QByteArray sql =
+        QStringLiteral("SELECT * FROM %1").arg(QLatin1String(data::kWordTable)).toUtf8();
     ok = ok && check(db, sqlite3_prepare_v2(db, sql.constData(), -1, &select, nullptr), "prepare");
     int rows = 0;
     int rc = SQLITE_ROW;

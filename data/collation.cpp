@@ -56,12 +56,12 @@ QByteArray AlbanianCollator::sortKey(const QString &text) const
 {
     const auto *s = reinterpret_cast<const char16_t *>(text.utf16());
     QByteArray key(qMax<qsizetype>(32, text.size() * 4), Qt::Uninitialized);
-    int length = sortKey(s, int(text.size()), reinterpret_cast<quint8 *>(key.data()),
-                         int(key.size()));
+    int length =
+        sortKey(s, int(text.size()), reinterpret_cast<quint8 *>(key.data()), int(key.size()));
     if (length >= key.size()) {
         key.resize(length + 1);
-        length = sortKey(s, int(text.size()), reinterpret_cast<quint8 *>(key.data()),
-                         int(key.size()));
+        length =
+            sortKey(s, int(text.size()), reinterpret_cast<quint8 *>(key.data()), int(key.size()));
     }
     key.resize(length);
     return key;

@@ -429,9 +429,8 @@ void Planner::planWithKeys(const jetsql::Query &query, KeysetPlan *out)
         if (order.isEmpty())
             orderWord = word;
         words |= 1u << word;
-        order.append(QStringLiteral("h.%1%2").arg(orderColumn(word), key.descending
-                                                                         ? QStringLiteral(" DESC")
-                                                                         : QString()));
+        order.append(QStringLiteral("h.%1%2").arg(
+            orderColumn(word), key.descending ? QStringLiteral(" DESC") : QString()));
     }
     // Ties in rowid order, as the plain statement's last ORDER BY term has them.
     const QString orderBy =
@@ -458,15 +457,16 @@ void Planner::planWithKeys(const jetsql::Query &query, KeysetPlan *out)
     const QString folded = foldedColumn(likeWord);
     const QByteArray needle = foldedText(shape.text);
 
-    if (indexOrder && (!query.hasWhere || (shape.kind == SearchShape::Everything &&
-                                           likeWord == orderWord))) {
+    if (indexOrder &&
+        (!query.hasWhere || (shape.kind == SearchShape::Everything && likeWord == orderWord))) {
         // Every row, or every row whose word is not NULL: the index in its order.
-        out->keysSql = QStringLiteral("SELECT h.%1 FROM %2 h INDEXED BY %3%4 ORDER BY %5")
-                           .arg(id, keys, orderIndex(orderWord),
-                                query.hasWhere ? QStringLiteral(" WHERE h.%1 IS NOT NULL")
-                                                     .arg(orderColumn(orderWord))
-                                               : QString(),
-                                orderBy);
+        out->keysSql =
+            QStringLiteral("SELECT h.%1 FROM %2 h INDEXED BY %3%4 ORDER BY %5")
+                .arg(id, keys, orderIndex(orderWord),
+                     query.hasWhere
+                         ? QStringLiteral(" WHERE h.%1 IS NOT NULL").arg(orderColumn(orderWord))
+                         : QString(),
+                     orderBy);
         out->keysBinds.clear();
     } else if (shape.kind == SearchShape::Contains && shape.plain) {
         // The folded text holds the folded search text: a byte search in the index.
@@ -493,8 +493,8 @@ void Planner::planWithKeys(const jetsql::Query &query, KeysetPlan *out)
         out->keysSql = QStringLiteral("SELECT t.rowid FROM %1 h INDEXED BY %2 CROSS JOIN %3 t "
                                       "ON t.rowid = h.%4 WHERE h.%5 >= ?1 AND h.%5 < ?2 "
                                       "AND like(?3, t.%6) ORDER BY %7")
-                           .arg(keys, foldedIndex(likeWord), quoteIdentifier(m_table), id,
-                                folded, quoteIdentifier(likeColumn), orderBy);
+                           .arg(keys, foldedIndex(likeWord), quoteIdentifier(m_table), id, folded,
+                                quoteIdentifier(likeColumn), orderBy);
         out->keysBinds = {needle, foldedUpperBound(needle), query.where.children[1].value};
     } else {
         // Any other condition: the plain path's scan, its matches ordered by key.
@@ -505,12 +505,12 @@ void Planner::planWithKeys(const jetsql::Query &query, KeysetPlan *out)
         m_qualifier.clear();
         if (!ok)
             return;
-        out->keysSql = QStringLiteral("SELECT t.rowid FROM %1 t LEFT JOIN %2 h ON h.%3 = t.rowid"
-                                      "%4 ORDER BY %5")
-                           .arg(quoteIdentifier(m_table), keys, id,
-                                query.hasWhere ? QStringLiteral(" WHERE ") + where : QString(),
-                                (order + QStringList{QStringLiteral("t.rowid")})
-                                    .join(QStringLiteral(", ")));
+        out->keysSql =
+            QStringLiteral("SELECT t.rowid FROM %1 t LEFT JOIN %2 h ON h.%3 = t.rowid"
+                           "%4 ORDER BY %5")
+                .arg(quoteIdentifier(m_table), keys, id,
+                     query.hasWhere ? QStringLiteral(" WHERE ") + where : QString(),
+                     (order + QStringList{QStringLiteral("t.rowid")}).join(QStringLiteral(", ")));
         out->keysBinds = m_binds;
     }
     out->keysWords = words;

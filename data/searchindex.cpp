@@ -114,12 +114,12 @@ public:
             return false;
 
         const AlbanianCollator &collator = AlbanianCollator::instance();
-        int keyLength = collator.sortKey(m_utf16.data(), length, m_order.data(),
-                                         int(m_order.size()));
+        int keyLength =
+            collator.sortKey(m_utf16.data(), length, m_order.data(), int(m_order.size()));
         if (keyLength >= int(m_order.size())) {
             m_order.resize(size_t(keyLength) + 1);
-            keyLength = collator.sortKey(m_utf16.data(), length, m_order.data(),
-                                         int(m_order.size()));
+            keyLength =
+                collator.sortKey(m_utf16.data(), length, m_order.data(), int(m_order.size()));
         }
         m_orderLength = keyLength;
         m_folded.clear();
@@ -194,7 +194,7 @@ bool findWordTable(sqlite3 *db, WordTable *out)
 // What the file's helper tables say about themselves.
 struct Status
 {
-    bool present = false;      // made with this layout since the last schema change
+    bool present = false;       // made with this layout since the last schema change
     bool changesLogged = false; // rows changed since the keys were made
     bool servable[2] = {false, false};
 
@@ -229,8 +229,7 @@ Status readStatus(sqlite3 *db)
         return status; // never made here, or removed by someone
     const QByteArray stored(static_cast<const char *>(sqlite3_column_blob(state.get(), 0)),
                             sqlite3_column_bytes(state.get(), 0));
-    status.present =
-        stored == layout() && sqlite3_column_int64(state.get(), 1) == schemaVersion;
+    status.present = stored == layout() && sqlite3_column_int64(state.get(), 1) == schemaVersion;
     status.servable[English] = sqlite3_column_int(state.get(), 2) != 0;
     status.servable[Albanian] = sqlite3_column_int(state.get(), 3) != 0;
     status.changesLogged = sqlite3_column_int(state.get(), 4) != 0;
@@ -255,8 +254,8 @@ bool rebuild(sqlite3 *db)
     const QString table = quoteIdentifier(words.table);
     QStringList script;
     for (const char *event : {"inserted", "updated", "deleted"})
-        script << QStringLiteral("DROP TRIGGER IF EXISTS %1%2;").arg(name(kTriggerPrefix),
-                                                                    name(event));
+        script << QStringLiteral("DROP TRIGGER IF EXISTS %1%2;")
+                      .arg(name(kTriggerPrefix), name(event));
     script << QStringLiteral("DROP TABLE IF EXISTS %1;").arg(keys)
            << QStringLiteral("DROP TABLE IF EXISTS %1;").arg(name(kChangesTable))
            << QStringLiteral("DROP TABLE IF EXISTS %1;").arg(name(kStateTable))
@@ -281,10 +280,10 @@ bool rebuild(sqlite3 *db)
                    &rc);
     if (rc != SQLITE_OK)
         return false;
-    Statement insert(db,
-                     QStringLiteral("INSERT INTO %1(%2) VALUES(?1, ?2, ?3, ?4, ?5)")
-                         .arg(keys, keysColumns()),
-                     &rc);
+    Statement insert(
+        db,
+        QStringLiteral("INSERT INTO %1(%2) VALUES(?1, ?2, ?3, ?4, ?5)").arg(keys, keysColumns()),
+        &rc);
     if (rc != SQLITE_OK)
         return false;
     KeyMaker makers[2];
@@ -314,12 +313,15 @@ bool rebuild(sqlite3 *db)
     }
     const QString log = QStringLiteral("INSERT INTO %1(id) VALUES(%2.rowid);");
     script << QStringLiteral("CREATE TRIGGER %1inserted AFTER INSERT ON %2 BEGIN %3 END;")
-                  .arg(name(kTriggerPrefix), table, log.arg(name(kChangesTable), QStringLiteral("new")))
+                  .arg(name(kTriggerPrefix), table,
+                       log.arg(name(kChangesTable), QStringLiteral("new")))
            << QStringLiteral("CREATE TRIGGER %1updated AFTER UPDATE ON %2 BEGIN %3 %4 END;")
-                  .arg(name(kTriggerPrefix), table, log.arg(name(kChangesTable), QStringLiteral("old")),
+                  .arg(name(kTriggerPrefix), table,
+                       log.arg(name(kChangesTable), QStringLiteral("old")),
                        log.arg(name(kChangesTable), QStringLiteral("new")))
            << QStringLiteral("CREATE TRIGGER %1deleted AFTER DELETE ON %2 BEGIN %3 END;")
-                  .arg(name(kTriggerPrefix), table, log.arg(name(kChangesTable), QStringLiteral("old")));
+                  .arg(name(kTriggerPrefix), table,
+                       log.arg(name(kChangesTable), QStringLiteral("old")));
     if (exec(db, script.join(QLatin1Char(' '))) != SQLITE_OK)
         return false;
 
@@ -329,9 +331,8 @@ bool rebuild(sqlite3 *db)
         return false;
     const qint64 schemaVersion = sqlite3_column_int64(schema.get(), 0);
     schema.reset();
-    Statement state(db, QStringLiteral("INSERT INTO %1 VALUES(?1, ?2, ?3, ?4)")
-                            .arg(name(kStateTable)),
-                    &rc);
+    Statement state(
+        db, QStringLiteral("INSERT INTO %1 VALUES(?1, ?2, ?3, ?4)").arg(name(kStateTable)), &rc);
     if (rc != SQLITE_OK)
         return false;
     state.bind(1, layout());
@@ -361,8 +362,7 @@ bool remakeLoggedRows(sqlite3 *db)
     Statement read(db,
                    QStringLiteral("SELECT rowid, %1, %2 FROM %3 WHERE rowid = ?1")
                        .arg(quoteIdentifier(words.columns[English]),
-                            quoteIdentifier(words.columns[Albanian]),
-                            quoteIdentifier(words.table)),
+                            quoteIdentifier(words.columns[Albanian]), quoteIdentifier(words.table)),
                    &rc);
     if (rc != SQLITE_OK)
         return false;
@@ -372,10 +372,9 @@ bool remakeLoggedRows(sqlite3 *db)
                       &rc);
     if (rc != SQLITE_OK)
         return false;
-    Statement remove(db,
-                     QStringLiteral("DELETE FROM %1 WHERE %2 = ?1")
-                         .arg(name(kKeysTable), name(kIdColumn)),
-                     &rc);
+    Statement remove(
+        db, QStringLiteral("DELETE FROM %1 WHERE %2 = ?1").arg(name(kKeysTable), name(kIdColumn)),
+        &rc);
     if (rc != SQLITE_OK)
         return false;
     KeyMaker makers[2];

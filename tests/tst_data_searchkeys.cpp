@@ -140,9 +140,9 @@ QString statement(Kind kind, const QString &text)
 QList<qint64> plainOrder(const std::shared_ptr<Database> &db, const QString &where,
                          const QString &pattern, const QString &orderBy)
 {
-    const QString sql = QStringLiteral("SELECT rowid FROM TERVAK %1 ORDER BY %2, rowid")
-                            .arg(where.isEmpty() ? QString() : QStringLiteral("WHERE ") + where,
-                                 orderBy);
+    const QString sql =
+        QStringLiteral("SELECT rowid FROM TERVAK %1 ORDER BY %2, rowid")
+            .arg(where.isEmpty() ? QString() : QStringLiteral("WHERE ") + where, orderBy);
     sqlite3_stmt *stmt = nullptr;
     QList<qint64> keys;
     if (sqlite3_prepare_v2(db->handle(), sql.toUtf8().constData(), -1, &stmt, nullptr) !=
@@ -162,8 +162,8 @@ QList<qint64> plainSearch(const std::shared_ptr<Database> &db, Kind kind, const 
 {
     const bool english = kind == EnglishContains || kind == EnglishPrefix;
     const bool contains = kind == EnglishContains || kind == AlbanianContains;
-    const QString column = english ? QStringLiteral("FJALETNEANGLISHT")
-                                   : QStringLiteral("FJALETNESHQIP");
+    const QString column =
+        english ? QStringLiteral("FJALETNEANGLISHT") : QStringLiteral("FJALETNESHQIP");
     return plainOrder(db, QStringLiteral("like(?1, %1)").arg(column),
                       (contains ? QStringLiteral("*") : QString()) + text + QStringLiteral("*"),
                       column + QStringLiteral(" COLLATE ALBANIAN"));
@@ -188,14 +188,38 @@ QString quoted(QString text)
 // Texts typed into the search dialog: plain and accented letters, case, the
 // wildcards, an apostrophe, a blank, nothing at all.
 const QStringList kTexts = {
-    QString(),           QStringLiteral("*"),  QStringLiteral("a"),   QStringLiteral("A"),
-    QStringLiteral("e"), QStringLiteral("ë"),  QStringLiteral("Ë"),   QStringLiteral("c"),
-    QStringLiteral("ç"), QStringLiteral("Ç"),  QStringLiteral("ce"),  QStringLiteral("çe"),
-    QStringLiteral("nje"), QStringLiteral("një"), QStringLiteral("d"), QStringLiteral("dh"),
-    QStringLiteral("rr"),  QStringLiteral("RRE"), QStringLiteral("'"), QStringLiteral("n't"),
-    QStringLiteral(" "),   QStringLiteral("caf"), QStringLiteral("café"), QStringLiteral("é"),
-    QStringLiteral("?"),   QStringLiteral("#"),  QStringLiteral("[ae]"), QStringLiteral("a*e"),
-    QStringLiteral("**"),  QStringLiteral("xyz"), QStringLiteral("%"), QStringLiteral("_"),
+    QString(),
+    QStringLiteral("*"),
+    QStringLiteral("a"),
+    QStringLiteral("A"),
+    QStringLiteral("e"),
+    QStringLiteral("ë"),
+    QStringLiteral("Ë"),
+    QStringLiteral("c"),
+    QStringLiteral("ç"),
+    QStringLiteral("Ç"),
+    QStringLiteral("ce"),
+    QStringLiteral("çe"),
+    QStringLiteral("nje"),
+    QStringLiteral("një"),
+    QStringLiteral("d"),
+    QStringLiteral("dh"),
+    QStringLiteral("rr"),
+    QStringLiteral("RRE"),
+    QStringLiteral("'"),
+    QStringLiteral("n't"),
+    QStringLiteral(" "),
+    QStringLiteral("caf"),
+    QStringLiteral("café"),
+    QStringLiteral("é"),
+    QStringLiteral("?"),
+    QStringLiteral("#"),
+    QStringLiteral("[ae]"),
+    QStringLiteral("a*e"),
+    QStringLiteral("**"),
+    QStringLiteral("xyz"),
+    QStringLiteral("%"),
+    QStringLiteral("_"),
     QStringLiteral("\uFFFD"), // what bytes that are not UTF-8 read as
 };
 
@@ -361,19 +385,20 @@ void tst_data_searchkeys::otherOrdersAndConditions_data()
                           "ORDER BY FJALETNESHQIP DESC")
         << QStringLiteral("like(?1, FJALETNESHQIP)") << QStringLiteral("r*")
         << sq + QStringLiteral(" DESC");
-    QTest::newRow("not like")
-        << QStringLiteral("SELECT * FROM TERVAK WHERE NOT FJALETNEANGLISHT LIKE '*a*' "
-                          "ORDER BY FJALETNEANGLISHT")
-        << QStringLiteral("NOT like(?1, FJALETNEANGLISHT)") << QStringLiteral("*a*") << en;
-    QTest::newRow("is null")
-        << QStringLiteral("SELECT * FROM TERVAK WHERE FJALETNEANGLISHT IS NULL "
-                          "ORDER BY FJALETNESHQIP")
-        << QStringLiteral("FJALETNEANGLISHT IS NULL") << QString() << sq;
+    QTest::newRow("not like") << QStringLiteral(
+                                     "SELECT * FROM TERVAK WHERE NOT FJALETNEANGLISHT LIKE '*a*' "
+                                     "ORDER BY FJALETNEANGLISHT")
+                              << QStringLiteral("NOT like(?1, FJALETNEANGLISHT)")
+                              << QStringLiteral("*a*") << en;
+    QTest::newRow("is null") << QStringLiteral(
+                                    "SELECT * FROM TERVAK WHERE FJALETNEANGLISHT IS NULL "
+                                    "ORDER BY FJALETNESHQIP")
+                             << QStringLiteral("FJALETNEANGLISHT IS NULL") << QString() << sq;
     QTest::newRow("two conditions")
         << QStringLiteral("SELECT * FROM TERVAK WHERE FJALETNEANGLISHT LIKE 'a*' OR "
                           "FJALETNESHQIP LIKE 'ç*' ORDER BY FJALETNESHQIP")
-        << QStringLiteral("like('a*', FJALETNEANGLISHT) OR like('ç*', FJALETNESHQIP)")
-        << QString() << sq;
+        << QStringLiteral("like('a*', FJALETNEANGLISHT) OR like('ç*', FJALETNESHQIP)") << QString()
+        << sq;
 }
 
 void tst_data_searchkeys::otherOrdersAndConditions()
@@ -399,9 +424,11 @@ void tst_data_searchkeys::changesByAnotherConnectionAreSeen()
 
     OtherProgram other(m_path);
     // A word moves from first to last, a tie changes its rowid, rows come and go.
-    QVERIFY(other.exec(QStringLiteral("UPDATE TERVAK SET FJALETNESHQIP = 'zzz', "
-                                      "FJALETNEANGLISHT = 'zebra' WHERE FJALETNESHQIP = 'akullore'")));
-    QVERIFY(other.exec(QStringLiteral("UPDATE TERVAK SET rowid = 1000 WHERE FJALETNESHQIP = 'rreth'")));
+    QVERIFY(
+        other.exec(QStringLiteral("UPDATE TERVAK SET FJALETNESHQIP = 'zzz', "
+                                  "FJALETNEANGLISHT = 'zebra' WHERE FJALETNESHQIP = 'akullore'")));
+    QVERIFY(
+        other.exec(QStringLiteral("UPDATE TERVAK SET rowid = 1000 WHERE FJALETNESHQIP = 'rreth'")));
     QVERIFY(other.exec(QStringLiteral("DELETE FROM TERVAK WHERE FJALETNEANGLISHT = 'key'")));
     QVERIFY(other.insert({{QStringLiteral("Ice"), QStringLiteral("Akull")},
                           {QStringLiteral("ice"), QStringLiteral("akull")},
@@ -447,18 +474,17 @@ void tst_data_searchkeys::writesByTheSqliteToolAreSeen()
 
     // Every conflict rule: the log the triggers write must never make a write fail.
     QProcess process;
-    process.start(tool,
-                  {m_path, QStringLiteral(
-                               "INSERT OR FAIL INTO TERVAK VALUES('alpha', 'alfa');"
-                               "INSERT OR ABORT INTO TERVAK VALUES('Alpha', 'ALFA');"
-                               "REPLACE INTO TERVAK(rowid, FJALETNEANGLISHT, FJALETNESHQIP) "
-                               "VALUES(1, 'aardvark', 'ç');"
-                               "UPDATE OR ROLLBACK TERVAK SET FJALETNESHQIP = 'Ëë' "
-                               "WHERE FJALETNEANGLISHT = 'cat';"
-                               "UPDATE OR IGNORE TERVAK SET rowid = rowid + 500 "
-                               "WHERE FJALETNEANGLISHT LIKE 'c%';"
-                               "DELETE FROM TERVAK WHERE FJALETNESHQIP IS NULL;"
-                               "SELECT count(*) FROM TERVAK;")});
+    process.start(
+        tool, {m_path, QStringLiteral("INSERT OR FAIL INTO TERVAK VALUES('alpha', 'alfa');"
+                                      "INSERT OR ABORT INTO TERVAK VALUES('Alpha', 'ALFA');"
+                                      "REPLACE INTO TERVAK(rowid, FJALETNEANGLISHT, FJALETNESHQIP) "
+                                      "VALUES(1, 'aardvark', 'ç');"
+                                      "UPDATE OR ROLLBACK TERVAK SET FJALETNESHQIP = 'Ëë' "
+                                      "WHERE FJALETNEANGLISHT = 'cat';"
+                                      "UPDATE OR IGNORE TERVAK SET rowid = rowid + 500 "
+                                      "WHERE FJALETNEANGLISHT LIKE 'c%';"
+                                      "DELETE FROM TERVAK WHERE FJALETNESHQIP IS NULL;"
+                                      "SELECT count(*) FROM TERVAK;")});
     QVERIFY(process.waitForFinished(10000));
     QCOMPARE(process.exitCode(), 0);
     QCOMPARE(QString::fromUtf8(process.readAllStandardError()), QString());
@@ -560,8 +586,8 @@ void tst_data_searchkeys::searchInsideATransaction()
     QVERIFY(db);
     compareEverySearch(db);
     const DataError error = db->transaction([&] {
-        sqlite3_exec(db->handle(), "UPDATE TERVAK SET FJALETNESHQIP = 'a' WHERE rowid = 5",
-                     nullptr, nullptr, nullptr);
+        sqlite3_exec(db->handle(), "UPDATE TERVAK SET FJALETNESHQIP = 'a' WHERE rowid = 5", nullptr,
+                     nullptr, nullptr);
         DataError e;
         auto rs = db->OpenRecordset(statement(AlbanianPrefix, QStringLiteral("a")), &e);
         if (!rs)
