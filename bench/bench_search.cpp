@@ -4,11 +4,13 @@
 //
 //   bench_search [--reps N] [pairs ...]      (default: 30000 1000000, 5 runs)
 //
-// For each size it makes a synthetic word table in a temporary folder, warms
-// the cache with one untimed run of everything, then prints the median of N
-// runs. A search is timed as the dialog does it: a new OpenDatabase, then
-// OpenRecordset with the statement, then reading the first 30 rows.
+// For each size it makes a synthetic word table in a temporary folder, times
+// the first search (which makes the search keys) and one after another program
+// changed a row, then runs rounds of L and every search, the first to warm the
+// cache, and prints the medians of the N rounds after it. A search is timed as the dialog does it:
+// a new OpenDatabase, then OpenRecordset with the statement, then reading the first 30 rows.
 
+#include "bench/benchtable.h"
 #include "data/database.h"
 #include "data/names.h"
 #include "data/recordset.h"
@@ -16,6 +18,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStringList>
 #include <QTemporaryDir>
 
@@ -24,8 +27,11 @@
 #include <cstdint>
 #include <cstdio>
 #include <functional>
+#include <iterator>
 #include <sqlite3.h>
 #include <vector>
+
+using namespace bench;
 
 namespace {
 
@@ -36,6 +42,7 @@ constexpr int kFirstScreenRows = 30;
 struct SearchKind
 {
     const char *label;
+    double target; // at 1,000,000 pairs, in L
     const char *piece1;
     const char *piece2;
     const char *piece3;
@@ -52,18 +59,18 @@ constexpr char kAlbanianEnd[] = "*'ORDER BY fjaletneshqip ASC;";
 // The texts find a small part of the rows; "ce" also finds "çe" and "cë", so
 // the Albanian contains search exercises the accent folding.
 const SearchKind kKinds[] = {
-    {"contains  en->sq", kEnglishSelect, kEnglishFrom, "WHERE  FJALETNEANGLISHT LIKE'*",
+    {"contains  en->sq", 1.3, kEnglishSelect, kEnglishFrom, "WHERE  FJALETNEANGLISHT LIKE'*",
      "*'ORDER BY fjaletneanglisht ASC ;", "an"},
-    {"contains  sq->en", kAlbanianSelect, kAlbanianFrom, "WHERE  FJALETNESHQIP LIKE'*", kAlbanianEnd,
-     "ce"},
-    {"prefix    en->sq", kEnglishSelect, kEnglishFrom, "WHERE  FJALETNEANGLISHT LIKE'",
+    {"contains  sq->en", 1.3, kAlbanianSelect, kAlbanianFrom, "WHERE  FJALETNESHQIP LIKE'*",
+     kAlbanianEnd, "ce"},
+    {"prefix    en->sq", 0.05, kEnglishSelect, kEnglishFrom, "WHERE  FJALETNEANGLISHT LIKE'",
      "*' ORDER BY fjaletneanglisht ASC  ;", "ka"},
-    {"prefix    sq->en", kAlbanianSelect, kAlbanianFrom, "WHERE  FJALETNESHQIP LIKE'", kAlbanianEnd,
-     "sh"},
-    {"all (*)   en->sq", kEnglishSelect, kEnglishFrom, "WHERE  FJALETNEANGLISHT LIKE'*",
+    {"prefix    sq->en", 0.05, kAlbanianSelect, kAlbanianFrom, "WHERE  FJALETNESHQIP LIKE'",
+     kAlbanianEnd, "sh"},
+    {"all (*)   en->sq", 2.0, kEnglishSelect, kEnglishFrom, "WHERE  FJALETNEANGLISHT LIKE'*",
      "*'ORDER BY fjaletneanglisht ASC ;", "*"},
-    {"all (*)   sq->en", kAlbanianSelect, kAlbanianFrom, "WHERE  FJALETNESHQIP LIKE'*", kAlbanianEnd,
-     "*"},
+    {"all (*)   sq->en", 2.0, kAlbanianSelect, kAlbanianFrom, "WHERE  FJALETNESHQIP LIKE'*",
+     kAlbanianEnd, "*"},
 };
 
 QString statementOf(const SearchKind &kind)
@@ -73,134 +80,6 @@ QString statementOf(const SearchKind &kind)
     text.replace(QLatin1Char('\''), QLatin1String("''"));
     return QString::fromUtf8(kind.piece1) + QString::fromUtf8(kind.piece2) +
            QString::fromUtf8(kind.piece3) + text + QString::fromUtf8(kind.piece4);
-}
-
-// splitmix64: a small generator whose sequence is the same on every machine.
-class Random
-{
-public:
-    explicit Random(std::uint64_t seed) : m_state(seed) {}
-    std::uint64_t next()
-    {
-        std::uint64_t z = (m_state += 0x9E3779B97F4A7C15ull);
-        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-        return z ^ (z >> 31);
-    }
-    int below(int n) { return int(next() % std::uint64_t(n)); }
-
-private:
-    std::uint64_t m_state;
-};
-
-// A word of 2 to 20 letters. Albanian words draw ë and ç often, as the
-// language does: most hold one. One word in ten starts with a capital.
-QString makeWord(Random &random, bool albanian)
-{
-    static const QString english = QStringLiteral("abcdefghijklmnopqrstuvwxyz");
-    static const QString albanianLetters = QStringLiteral("abcçdeëfghijklmnopqrstuvxyzëëeaiont");
-    const QString &letters = albanian ? albanianLetters : english;
-    const int length = 2 + random.below(19);
-    QString word;
-    word.reserve(length);
-    for (int i = 0; i < length; ++i)
-        word.append(letters.at(random.below(int(letters.size()))));
-    if (random.below(10) == 0)
-        word[0] = word[0].toUpper();
-    return word;
-}
-
-bool check(sqlite3 *db, int rc, const char *what)
-{
-    if (rc == SQLITE_OK || rc == SQLITE_DONE || rc == SQLITE_ROW)
-        return true;
-    std::fprintf(stderr, "bench_search: %s: %s\n", what, db ? sqlite3_errmsg(db) : "out of memory");
-    return false;
-}
-
-bool fillTable(const QString &path, int pairs)
-{
-    if (const data::DataError error = data::createDictionary(path)) {
-        std::fprintf(stderr, "bench_search: %s\n", qPrintable(error.text));
-        return false;
-    }
-    sqlite3 *db = nullptr;
-    bool ok = check(db, sqlite3_open_v2(QFile::encodeName(path).constData(), &db,
-                                        SQLITE_OPEN_READWRITE, nullptr),
-                    "open");
-    sqlite3_stmt *insert = nullptr;
-    const QByteArray sql = QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (?1, ?2)")
-                               .arg(QLatin1String(data::kWordTable),
-                                    QLatin1String(data::kEnglishColumn),
-                                    QLatin1String(data::kAlbanianColumn))
-                               .toUtf8();
-    ok = ok && check(db, sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr), "begin");
-    ok = ok && check(db, sqlite3_prepare_v2(db, sql.constData(), -1, &insert, nullptr), "prepare");
-    Random random(20240601);
-    for (int i = 0; ok && i < pairs; ++i) {
-        const QByteArray english = makeWord(random, false).toUtf8();
-        const QByteArray albanian = makeWord(random, true).toUtf8();
-        sqlite3_bind_text(insert, 1, english.constData(), int(english.size()), SQLITE_TRANSIENT);
-        sqlite3_bind_text(insert, 2, albanian.constData(), int(albanian.size()), SQLITE_TRANSIENT);
-        ok = check(db, sqlite3_step(insert), "insert");
-        sqlite3_reset(insert);
-    }
-    sqlite3_finalize(insert);
-    ok = ok && check(db, sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr), "commit");
-    sqlite3_close(db);
-    return ok;
-}
-
-using Clock = std::chrono::steady_clock;
-
-double msSince(Clock::time_point start)
-{
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-// Runs `work` once to warm the cache, then `reps` times; returns the median of
-// the times it reports, or a negative number when it failed. Each run times
-// itself, so that freeing what it made afterwards is not counted.
-double medianMs(int reps, const std::function<double()> &work)
-{
-    if (work() < 0)
-        return -1;
-    std::vector<double> times;
-    for (int i = 0; i < reps; ++i) {
-        const double ms = work();
-        if (ms < 0)
-            return -1;
-        times.push_back(ms);
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
-
-// L: every row of the table stepped with plain SQLite. Only sqlite3_step, no
-// column read: the least work that visits every row, so L is not inflated.
-double stepEveryRow(const QString &path, int expectedRows)
-{
-    const auto start = Clock::now();
-    sqlite3 *db = nullptr;
-    sqlite3_stmt *select = nullptr;
-    bool ok = check(db, sqlite3_open_v2(QFile::encodeName(path).constData(), &db,
-                                        SQLITE_OPEN_READONLY, nullptr),
-                    "open");
-    const QByteArray sql = QStringLiteral("SELECT * FROM %1").arg(QLatin1String(data::kWordTable)).toUtf8();
-    ok = ok && check(db, sqlite3_prepare_v2(db, sql.constData(), -1, &select, nullptr), "prepare");
-    int rows = 0;
-    int rc = SQLITE_ROW;
-    while (ok && (rc = sqlite3_step(select)) == SQLITE_ROW)
-        ++rows;
-    ok = ok && check(db, rc, "step");
-    const double ms = msSince(start);
-    sqlite3_finalize(select);
-    sqlite3_close(db);
-    if (ok && rows != expectedRows) {
-        std::fprintf(stderr, "bench_search: stepped %d rows, expected %d\n", rows, expectedRows);
-        return -1;
-    }
-    return ok ? ms : -1;
 }
 
 // One search as the dialog runs it; `rows` gets the size of the result.
@@ -215,7 +94,8 @@ double search(const QString &statement, int *rows)
     }
     const auto recordset = db->OpenRecordset(statement, &error);
     if (!recordset) {
-        std::fprintf(stderr, "bench_search: %s: %s\n", qPrintable(statement), qPrintable(error.text));
+        std::fprintf(stderr, "bench_search: %s: %s\n", qPrintable(statement),
+                     qPrintable(error.text));
         return -1;
     }
     *rows = recordset->RecordCount();
@@ -232,11 +112,35 @@ double search(const QString &statement, int *rows)
     return msSince(start);
 }
 
+// Another program's write: the first row gets a new Albanian word.
+bool changeOneRow(const QString &path)
+{
+    sqlite3 *db = nullptr;
+    bool ok = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE,
+                              nullptr) == SQLITE_OK;
+    const QByteArray sql =
+        QStringLiteral("UPDATE %1 SET %2 = 'shtëpi' WHERE rowid = 1")
+            .arg(QLatin1String(data::kWordTable), QLatin1String(data::kAlbanianColumn))
+            .toUtf8();
+    ok = ok && sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
+    if (!ok)
+        std::fprintf(stderr, "bench_search: change: %s\n", sqlite3_errmsg(db));
+    sqlite3_close(db);
+    return ok;
+}
+
+double median(std::vector<double> times)
+{
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
 bool runSize(int pairs, int reps)
 {
     QTemporaryDir folder;
     if (!folder.isValid()) {
-        std::fprintf(stderr, "bench_search: no temporary folder: %s\n", qPrintable(folder.errorString()));
+        std::fprintf(stderr, "bench_search: no temporary folder: %s\n",
+                     qPrintable(folder.errorString()));
         return false;
     }
     const QString path = folder.filePath(QString::fromLatin1(data::kDatabaseFile));
@@ -251,23 +155,58 @@ bool runSize(int pairs, int reps)
     const QString previous = QDir::currentPath();
     QDir::setCurrent(folder.path());
 
-    const double limit = medianMs(reps, [&] { return stepEveryRow(path, pairs); });
-    if (limit <= 0) {
+    // The first search makes the search keys; a change by another program makes
+    // the next one remake the keys of the rows it changed.
+    const qint64 plainSize = QFileInfo(path).size();
+    int rows = 0;
+    const double build = search(statementOf(kKinds[2]), &rows);
+    const double remake = changeOneRow(path) ? search(statementOf(kKinds[2]), &rows) : -1;
+    if (build < 0 || remake < 0) {
         QDir::setCurrent(previous);
         return false;
     }
-    std::printf("  %-18s %-6s %9s %11s %10s\n", "search", "text", "rows", "ms", "x L");
-    std::printf("  %-18s %-6s %9d %11.2f %10.3f\n", "L: every row", "", pairs, limit, 1.0);
+    std::printf("  first search, making the search keys: %.0f ms; the file grew from %.1f to "
+                "%.1f MB\n",
+                build, plainSize / 1e6, QFileInfo(path).size() / 1e6);
+    std::printf("  first search after another program changed one row: %.2f ms\n", remake);
+
+    // Each round steps through the table and runs every search once, so that L
+    // and the searches share the machine's load of the moment; the first round
+    // warms the cache and is not counted.
+    constexpr size_t kKindCount = std::size(kKinds);
+    std::vector<double> limits;
+    std::vector<double> times[kKindCount];
+    int found[kKindCount] = {};
     bool ok = true;
-    for (const SearchKind &kind : kKinds) {
-        const QString statement = statementOf(kind);
-        int rows = 0;
-        const double ms = medianMs(reps, [&] { return search(statement, &rows); });
-        if (ms < 0) {
-            ok = false;
-            continue;
+    for (int round = 0; ok && round <= reps; ++round) {
+        const double limit = stepEveryRow(path, pairs);
+        ok = limit > 0;
+        if (round > 0)
+            limits.push_back(limit);
+        for (size_t k = 0; ok && k < kKindCount; ++k) {
+            const double ms = search(statementOf(kKinds[k]), &found[k]);
+            ok = ms >= 0;
+            if (round > 0)
+                times[k].push_back(ms);
         }
-        std::printf("  %-18s %-6s %9d %11.2f %10.3f\n", kind.label, kind.text, rows, ms, ms / limit);
+    }
+    if (!ok) {
+        QDir::setCurrent(previous);
+        return false;
+    }
+    const double limit = median(limits);
+    // Targets: each kind's own at a million pairs, 2 L for every kind at 30,000.
+    const bool million = pairs == 1000000;
+    const bool sample = pairs == 30000;
+    std::printf("  %-18s %-6s %9s %11s %10s %8s\n", "search", "text", "rows", "ms", "x L",
+                "target");
+    std::printf("  %-18s %-6s %9d %11.2f %10.3f\n", "L: every row", "", pairs, limit, 1.0);
+    for (size_t k = 0; k < kKindCount; ++k) {
+        const SearchKind &kind = kKinds[k];
+        const double ms = median(times[k]);
+        const double target = million ? kind.target : sample ? 2.0 : 0;
+        std::printf("  %-18s %-6s %9d %11.2f %10.3f %8s\n", kind.label, kind.text, found[k], ms,
+                    ms / limit, target > 0 ? qPrintable(QStringLiteral("<= %1").arg(target)) : "");
     }
     QDir::setCurrent(previous);
     return ok;
@@ -300,7 +239,7 @@ int main(int argc, char **argv)
         sizes = {30000, 1000000};
 
     std::printf("Search statements through the data layer, beside L = stepping through every\n"
-                "row with plain SQLite (SELECT * FROM TERVAK). Median of %d runs, warm cache.\n"
+                "row with plain SQLite (SELECT * FROM TERVAK). Median of %d rounds, warm cache.\n"
                 "A search: OpenDatabase + OpenRecordset + reading the first %d rows.\n",
                 reps, kFirstScreenRows);
     for (const SearchKind &kind : kKinds)

@@ -56,15 +56,28 @@ QByteArray AlbanianCollator::sortKey(const QString &text) const
 {
     const auto *s = reinterpret_cast<const char16_t *>(text.utf16());
     QByteArray key(qMax<qsizetype>(32, text.size() * 4), Qt::Uninitialized);
-    int32_t needed = d->collator->getSortKey(
-        s, int32_t(text.size()), reinterpret_cast<uint8_t *>(key.data()), int32_t(key.size()));
-    if (needed > key.size()) {
-        key.resize(needed);
-        needed = d->collator->getSortKey(
-            s, int32_t(text.size()), reinterpret_cast<uint8_t *>(key.data()), int32_t(key.size()));
+    int length =
+        sortKey(s, int(text.size()), reinterpret_cast<quint8 *>(key.data()), int(key.size()));
+    if (length >= key.size()) {
+        key.resize(length + 1);
+        length =
+            sortKey(s, int(text.size()), reinterpret_cast<quint8 *>(key.data()), int(key.size()));
     }
-    key.resize(qMax(0, needed - 1)); // without ICU's terminating zero byte
+    key.resize(length);
     return key;
+}
+
+int AlbanianCollator::sortKey(const char16_t *text, int length, quint8 *key, int capacity) const
+{
+    const int32_t needed = d->collator->getSortKey(text, length, key, capacity);
+    return qMax(0, needed - 1); // without ICU's terminating zero byte
+}
+
+QByteArray AlbanianCollator::version() const
+{
+    UVersionInfo info;
+    d->collator->getVersion(info);
+    return QByteArray(reinterpret_cast<const char *>(info), sizeof(info)).toHex();
 }
 
 namespace {

@@ -21,6 +21,14 @@ public:
 
     // A byte string whose memcmp order is the collation order.
     QByteArray sortKey(const QString &text) const;
+    // The same key written into `key` (`capacity` bytes), for callers that make many
+    // keys with one buffer. Returns the key's length; when that is not less than
+    // `capacity` the buffer was too small: grow it to the length + 1 and call again.
+    int sortKey(const char16_t *text, int length, quint8 *key, int capacity) const;
+
+    // Changes whenever ICU would order some texts differently (another ICU, other
+    // rules), so that stored sort keys can be recognised as outdated.
+    QByteArray version() const;
 
 private:
     AlbanianCollator();

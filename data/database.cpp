@@ -5,6 +5,7 @@
 #include "data/jetsql.h"
 #include "data/names.h"
 #include "data/recordset.h"
+#include "data/searchindex.h"
 #include "data/sqlutil.h"
 
 #include <QDir>
@@ -13,6 +14,7 @@
 #include <QtEndian>
 
 #include <atomic>
+#include <string_view>
 
 #include <sqlite3.h>
 
@@ -167,6 +169,11 @@ struct KeysetPlan
     QStringList fields;
     QString sql;
     QList<QVariant> binds;
+    // The same keys in the same order read with the stored search keys, when the
+    // order is by word columns; empty otherwise. Needs the keys of `keysWords`.
+    QString keysSql;
+    QList<QVariant> keysBinds;
+    unsigned keysWords = 0;
 };
 
 class Planner
@@ -177,6 +184,7 @@ public:
     DataError plan(const jetsql::Query &query, KeysetPlan *out);
 
 private:
+    void planWithKeys(const jetsql::Query &query, KeysetPlan *out);
     DataError resolveTable(const QString &name);
     bool resolveColumn(const QString &name, QString *column, DataError *error) const;
     bool condition(const jetsql::Expr &e, QString *sql, DataError *error);
@@ -187,6 +195,7 @@ private:
     QString m_table;
     QStringList m_columns;
     QList<QVariant> m_binds;
+    QString m_qualifier; // "t." when the statement joins the search keys
 };
 
 DataError Planner::resolveTable(const QString &name)
@@ -240,7 +249,7 @@ bool Planner::operand(const jetsql::Expr &e, QString *sql, DataError *error)
         QString column;
         if (!resolveColumn(e.name, &column, error))
             return false;
-        *sql = quoteIdentifier(column);
+        *sql = m_qualifier + quoteIdentifier(column);
         return true;
     }
     case jetsql::Expr::Literal:
@@ -351,7 +360,160 @@ DataError Planner::plan(const jetsql::Query &query, KeysetPlan *out)
     out->fields = fields;
     out->sql = sql;
     out->binds = m_binds;
+    planWithKeys(query, out);
     return DataError();
+}
+
+// A LIKE pattern in the shapes the search dialog sends: "text*" (a prefix) or
+// "*text*" (contains), where the text has no wildcard.
+struct SearchShape
+{
+    enum Kind { Other, Everything, Prefix, Contains };
+    Kind kind = Other;
+    QString text;
+    // Every letter of the text is a plain one, which matches exactly the
+    // characters that fold to it: comparing folded forms is then LIKE itself.
+    bool plain = false;
+};
+
+SearchShape searchShape(const QString &pattern)
+{
+    SearchShape shape;
+    if (pattern.isEmpty())
+        return shape;
+    qsizetype begin = 0;
+    qsizetype end = pattern.size();
+    while (begin < end && pattern[begin] == QLatin1Char('*'))
+        ++begin;
+    if (begin == end) {
+        shape.kind = SearchShape::Everything; // "*" matches any text, none of the NULLs
+        return shape;
+    }
+    while (end > begin && pattern[end - 1] == QLatin1Char('*'))
+        --end;
+    if (end == pattern.size())
+        return shape; // no trailing "*"
+    shape.text = pattern.mid(begin, end - begin);
+    // The matcher itself tells whether the text holds only literal characters.
+    LikePattern literal;
+    if (!LikePattern::compile(shape.text + QLatin1Char('*'), &literal, nullptr) ||
+        !literal.isPrefixPattern() || literal.literalPrefix() != shape.text)
+        return shape;
+    shape.kind = begin == 0 ? SearchShape::Prefix : SearchShape::Contains;
+    shape.plain = true;
+    for (const char16_t c : std::u16string_view(
+             reinterpret_cast<const char16_t *>(shape.text.utf16()), size_t(shape.text.size()))) {
+        if (!QChar::isSurrogate(c) && foldBase(c) != foldCase(c))
+            shape.plain = false;
+    }
+    return shape;
+}
+
+// Orders by the stored sort keys, whose byte order is the ALBANIAN collation's,
+// so no ICU comparison runs while a search reads; ties stay in rowid order.
+void Planner::planWithKeys(const jetsql::Query &query, KeysetPlan *out)
+{
+    using namespace searchindex;
+    using jetsql::Expr;
+    if (query.order.empty())
+        return;
+    DataError ignored; // every name was resolved once already
+    unsigned words = 0;
+    QStringList order;
+    Word orderWord = English; // of the first ORDER BY column
+    for (const jetsql::OrderKey &key : query.order) {
+        QString column;
+        Word word;
+        if (!resolveColumn(key.column, &column, &ignored) || !wordColumn(m_table, column, &word))
+            return;
+        if (order.isEmpty())
+            orderWord = word;
+        words |= 1u << word;
+        order.append(QStringLiteral("h.%1%2").arg(
+            orderColumn(word), key.descending ? QStringLiteral(" DESC") : QString()));
+    }
+    // Ties in rowid order, as the plain statement's last ORDER BY term has them.
+    const QString orderBy =
+        (order + QStringList{QStringLiteral("h.") + QString::fromLatin1(kIdColumn)})
+            .join(QStringLiteral(", "));
+    // One ascending word column: the order of its (key, rowid) index.
+    const bool indexOrder = query.order.size() == 1 && !query.order.front().descending;
+
+    // WHERE <word column> LIKE '<text>', the search dialog's form.
+    SearchShape shape;
+    Word likeWord = English;
+    QString likeColumn;
+    if (query.hasWhere && query.where.kind == Expr::Like) {
+        const Expr &text = query.where.children[0];
+        const Expr &pattern = query.where.children[1];
+        if (text.kind == Expr::Column && pattern.kind == Expr::Literal &&
+            pattern.value.typeId() == QMetaType::QString &&
+            resolveColumn(text.name, &likeColumn, &ignored) &&
+            wordColumn(m_table, likeColumn, &likeWord))
+            shape = searchShape(pattern.value.toString());
+    }
+    const QString keys = QString::fromLatin1(kKeysTable);
+    const QString id = QString::fromLatin1(kIdColumn);
+    const QString folded = foldedColumn(likeWord);
+    const QByteArray needle = foldedText(shape.text);
+
+    if (indexOrder &&
+        (!query.hasWhere || (shape.kind == SearchShape::Everything && likeWord == orderWord))) {
+        // Every row, or every row whose word is not NULL: the index in its order.
+        out->keysSql =
+            QStringLiteral("SELECT h.%1 FROM %2 h INDEXED BY %3%4 ORDER BY %5")
+                .arg(id, keys, orderIndex(orderWord),
+                     query.hasWhere
+                         ? QStringLiteral(" WHERE h.%1 IS NOT NULL").arg(orderColumn(orderWord))
+                         : QString(),
+                     orderBy);
+        out->keysBinds.clear();
+    } else if (shape.kind == SearchShape::Contains && shape.plain) {
+        // The folded text holds the folded search text: a byte search in the index.
+        words |= 1u << likeWord;
+        out->keysSql = QStringLiteral("SELECT h.%1 FROM %2 h%3 WHERE instr(h.%4, ?1) > 0 "
+                                      "ORDER BY %5")
+                           .arg(id, keys,
+                                indexOrder && likeWord == orderWord
+                                    ? QStringLiteral(" INDEXED BY ") + orderIndex(orderWord)
+                                    : QString(),
+                                folded, orderBy);
+        out->keysBinds = {needle};
+    } else if (shape.kind == SearchShape::Prefix && shape.plain) {
+        // A range of the folded index.
+        words |= 1u << likeWord;
+        out->keysSql = QStringLiteral("SELECT h.%1 FROM %2 h INDEXED BY %3 "
+                                      "WHERE h.%4 >= ?1 AND h.%4 < ?2 ORDER BY %5")
+                           .arg(id, keys, foldedIndex(likeWord), folded, orderBy);
+        out->keysBinds = {needle, foldedUpperBound(needle)};
+    } else if (shape.kind == SearchShape::Prefix) {
+        // An accented letter matches fewer texts than its folded form: the range
+        // finds the candidates, LIKE's own rules decide.
+        words |= 1u << likeWord;
+        out->keysSql = QStringLiteral("SELECT t.rowid FROM %1 h INDEXED BY %2 CROSS JOIN %3 t "
+                                      "ON t.rowid = h.%4 WHERE h.%5 >= ?1 AND h.%5 < ?2 "
+                                      "AND like(?3, t.%6) ORDER BY %7")
+                           .arg(keys, foldedIndex(likeWord), quoteIdentifier(m_table), id, folded,
+                                quoteIdentifier(likeColumn), orderBy);
+        out->keysBinds = {needle, foldedUpperBound(needle), query.where.children[1].value};
+    } else {
+        // Any other condition: the plain path's scan, its matches ordered by key.
+        m_binds.clear();
+        m_qualifier = QStringLiteral("t.");
+        QString where;
+        const bool ok = !query.hasWhere || condition(query.where, &where, &ignored);
+        m_qualifier.clear();
+        if (!ok)
+            return;
+        out->keysSql =
+            QStringLiteral("SELECT t.rowid FROM %1 t LEFT JOIN %2 h ON h.%3 = t.rowid"
+                           "%4 ORDER BY %5")
+                .arg(quoteIdentifier(m_table), keys, id,
+                     query.hasWhere ? QStringLiteral(" WHERE ") + where : QString(),
+                     (order + QStringList{QStringLiteral("t.rowid")}).join(QStringLiteral(", ")));
+        out->keysBinds = m_binds;
+    }
+    out->keysWords = words;
 }
 
 } // namespace
@@ -420,18 +582,31 @@ std::shared_ptr<Recordset> Database::OpenRecordset(const QString &source, DataEr
     if ((e = Planner(m_db, m_fileName).plan(query, &plan)))
         return fail(e);
 
-    int rc = SQLITE_OK;
-    Statement select(m_db, plan.sql, &rc);
-    if (rc != SQLITE_OK)
-        return fail(sqliteError(m_db, rc, m_fileName));
-    for (int i = 0; i < plan.binds.size(); ++i)
-        select.bind(i + 1, plan.binds[i]);
     std::vector<qint64> keys;
-    while ((rc = select.step()) == SQLITE_ROW)
-        keys.push_back(sqlite3_column_int64(select.get(), 0));
+    auto readKeys = [&](const QString &sql, const QList<QVariant> &binds) {
+        keys.clear();
+        int rc = SQLITE_OK;
+        Statement select(m_db, sql, &rc);
+        if (rc != SQLITE_OK)
+            return rc;
+        for (int i = 0; i < binds.size(); ++i)
+            select.bind(i + 1, binds[i]);
+        while ((rc = select.step()) == SQLITE_ROW)
+            keys.push_back(sqlite3_column_int64(select.get(), 0));
+        select.reset();
+        return rc;
+    };
+    int rc = SQLITE_ERROR;
+    if (!plan.keysSql.isEmpty()) {
+        searchindex::readWithKeys(m_db, plan.keysWords,
+                                  [&] { rc = readKeys(plan.keysSql, plan.keysBinds); });
+    }
+    // Without usable keys, or when reading with them failed, the plain statement
+    // gives the same rows and reports its own errors.
+    if (rc != SQLITE_DONE)
+        rc = readKeys(plan.sql, plan.binds);
     if (rc != SQLITE_DONE)
         return fail(sqliteError(m_db, rc, m_fileName));
-    select.reset();
     if (error)
         *error = DataError();
     return std::make_shared<Recordset>(shared_from_this(), plan.table, plan.fields,

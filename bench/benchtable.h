@@ -1,0 +1,31 @@
+#pragma once
+
+// What the bench programs share: a synthetic word table and the limit L, the
+// time plain SQLite needs to step through every row of it.
+
+#include <QString>
+
+#include <chrono>
+#include <functional>
+
+namespace bench {
+
+using Clock = std::chrono::steady_clock;
+
+double msSince(Clock::time_point start);
+
+// Makes `path` a dictionary of `pairs` synthetic word pairs: 2 to 20 letters,
+// Albanian words rich in ë and ç, one word in ten with a capital. The same
+// words on every machine.
+bool fillTable(const QString &path, int pairs);
+
+// L: every row of the word table stepped with plain SQLite (SELECT * FROM
+// TERVAK, no column read), opening included; negative when it failed.
+double stepEveryRow(const QString &path, int expectedRows);
+
+// Runs `work` once to warm the cache, then `reps` times; the median of the
+// times it reports, or a negative number when it failed. Each run times itself,
+// so that freeing what it made afterwards is not counted.
+double medianMs(int reps, const std::function<double()> &work);
+
+} // namespace bench
