@@ -4,6 +4,7 @@
 
 #include <QLocale>
 #include <QSettings>
+#include <cmath>
 #include <memory>
 
 namespace placement {
@@ -40,7 +41,8 @@ float fromText(const QString &text, int fallback)
 {
     bool ok = false;
     const float value = QLocale().toFloat(text.trimmed(), &ok);
-    return ok ? value : float(fallback);
+    // "nan" and "inf" read as numbers, but no window can stand there.
+    return ok && std::isfinite(value) ? value : float(fallback);
 }
 
 } // namespace placement
