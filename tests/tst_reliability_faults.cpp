@@ -579,10 +579,11 @@ void TestReliabilityFaults::diskFullDuringASave_data()
 {
     QTest::addColumn<QString>("action");
     QTest::addColumn<qint64>("budget"); // bytes the disk still takes
-    for (const char *action : {"new word", "new lesson", "grid"}) {
+    const QStringList actions{QStringLiteral("new word"), QStringLiteral("new lesson"),
+                              QStringLiteral("grid")};
+    for (const QString &action : actions) {
         for (qint64 budget : {0, 100, 1000, 4096, 5000, 9000, 20000, 40000})
-            QTest::addRow("%s, %lld bytes left", action, budget)
-                << QString::fromLatin1(action) << budget;
+            QTest::addRow("%s, %lld bytes left", qPrintable(action), budget) << action << budget;
     }
 }
 
