@@ -47,6 +47,11 @@ DataError sqliteError(sqlite3 *db, int rc, const QString &fileName)
 {
     const QString detail = QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
     const QString file = QDir::toNativeSeparators(fileName);
+    // Writing on would go to a file no longer in the folder, and be lost.
+    if (rc == SQLITE_READONLY_DBMOVED)
+        return makeError(kFileNotFound, QStringLiteral("'%1' was deleted or moved while the program "
+                                                       "had it open; the change was not saved.")
+                                            .arg(file));
     switch (rc & 0xff) {
     case SQLITE_OK:
     case SQLITE_ROW:

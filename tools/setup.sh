@@ -7,6 +7,7 @@ packages=(
     g++ make cmake
     qt6-base-dev qt6-svg-dev
     libsqlite3-dev libicu-dev
+    clang libclang-rt-14-dev
     fonts-dejavu-core fonts-liberation2
 )
 

@@ -9,6 +9,7 @@
 #include <QStyleOptionFocusRect>
 #include <QStylePainter>
 #include <QSvgRenderer>
+#include <QTextDocument>
 #include <qdrawutil.h>
 
 namespace ui {
@@ -40,8 +41,7 @@ QColor systemColor(unsigned number)
 class BackgroundPicture : public QObject
 {
 public:
-    BackgroundPicture(QWidget *widget, const QPixmap &picture)
-        : QObject(widget), m_picture(picture)
+    BackgroundPicture(QWidget *widget, const QPixmap &picture) : QObject(widget), m_picture(picture)
     {
         setObjectName(QStringLiteral("backgroundPicture"));
     }
@@ -95,7 +95,28 @@ TextBox::TextBox(const QString &name, QWidget *parent, const QString &dataField)
     connect(this, &QLineEdit::textChanged, this, [this] {
         if (!m_filling)
             m_changed = true;
+        dropHalfCharacters();
     });
+}
+
+void TextBox::dropHalfCharacters()
+{
+    const QString current = text();
+    QString whole;
+    whole.reserve(current.size());
+    for (qsizetype i = 0; i < current.size(); ++i) {
+        const QChar c = current.at(i);
+        if (c.isHighSurrogate() && !(i + 1 < current.size() && current.at(i + 1).isLowSurrogate()))
+            continue;
+        if (c.isLowSurrogate() && !(i > 0 && current.at(i - 1).isHighSurrogate()))
+            continue;
+        whole.append(c);
+    }
+    if (whole.size() == current.size())
+        return;
+    const int cursor = cursorPosition();
+    QLineEdit::setText(whole);
+    setCursorPosition(std::min(cursor, int(whole.size())));
 }
 
 QVariant TextBox::boundValue() const
@@ -138,9 +159,17 @@ MultiLineTextBox::MultiLineTextBox(const QString &name, QWidget *parent, const Q
     });
 }
 
+QString MultiLineTextBox::Text() const
+{
+    // toPlainText() would store no-break spaces as plain ones: keep the text as shown.
+    QString text = document()->toRawText();
+    text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    return text;
+}
+
 QVariant MultiLineTextBox::boundValue() const
 {
-    return toPlainText();
+    return Text();
 }
 
 void MultiLineTextBox::setBoundValue(const QVariant &value)
@@ -264,8 +293,8 @@ QIcon loadIcon(const QString &resource)
 void setBackgroundPicture(QWidget *w, const QString &resource)
 {
     const QPixmap picture = loadPicture(resource);
-    auto *painter = dynamic_cast<BackgroundPicture *>(w->findChild<QObject *>(
-        QStringLiteral("backgroundPicture"), Qt::FindDirectChildrenOnly));
+    auto *painter = dynamic_cast<BackgroundPicture *>(
+        w->findChild<QObject *>(QStringLiteral("backgroundPicture"), Qt::FindDirectChildrenOnly));
     if (painter) {
         painter->setPicture(picture);
     } else {

@@ -41,6 +41,10 @@ protected:
     void focusInEvent(QFocusEvent *event) override;
 
 private:
+    // A cut at MaxLength can split a character made of two UTF-16 units; half
+    // of one can be neither shown nor stored, so it goes.
+    void dropHalfCharacters();
+
     QString m_dataField;
     bool m_changed = false;
     bool m_filling = false;
@@ -53,7 +57,8 @@ class MultiLineTextBox : public QPlainTextEdit, public data::BoundField
 public:
     MultiLineTextBox(const QString &name, QWidget *parent, const QString &dataField = {});
 
-    QString Text() const { return toPlainText(); }
+    // The text as shown, no-break spaces and all; paragraphs end in "\n".
+    QString Text() const;
     QString dataField() const override { return m_dataField; }
     QVariant boundValue() const override;
     void setBoundValue(const QVariant &value) override;
