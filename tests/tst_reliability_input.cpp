@@ -4,12 +4,14 @@
 #include "app/ui/controls.h"
 #include "app/ui/databar.h"
 #include "app/ui/dbgrid.h"
+#include "data/database.h"
 #include "data/names.h"
 #include "data/recordset.h"
 #include "editors/frmmesimet.h"
 #include "editors/frmtervak.h"
 #include "lookup/frmdatagrid.h"
 #include "lookup/kerko1.h"
+#include "lookup/searchstatement.h"
 #include "reliability.h"
 #include "support/dictionaryfolder.h"
 #include "support/msgboxanswerer.h"
@@ -148,6 +150,19 @@ void TestReliabilityInput::searchBox()
 {
     QFETCH(QString, text);
     QFETCH(int, found);
+    // The first search of a file makes its search keys; from then on searching
+    // only reads.
+    {
+        data::DataError error;
+        auto db = data::Database::OpenDatabase(QString::fromLatin1(data::kDatabaseFile), &error);
+        QVERIFY2(db, qPrintable(error.text));
+        for (auto direction : {search::Direction::EnglishToAlbanian,
+                               search::Direction::AlbanianToEnglish})
+            QVERIFY(db->OpenRecordset(search::statement(direction, search::Kind::Prefix,
+                                                        QStringLiteral("*")),
+                                      &error));
+    }
+    m_bytes = fileBytes(m_folder->databasePath());
     auto &search = ui::Forms::get<KERKO1>();
     search.Text1->selectAll();
     search.Text1->insert(text);
