@@ -50,13 +50,33 @@ bool RecordEditor::reportFailure(const data::DataError &error)
 {
     if (!error)
         return false;
+    // The action is over: no Reposition follows to take the hourglass away.
+    ui::Screen.setMousePointer(ui::vbDefault);
     ui::MsgBox(m_design.errorPrefix + error.text);
     return true;
 }
 
+void RecordEditor::setTabOrder(const QList<QWidget *> &order)
+{
+    for (qsizetype i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(order[i - 1], order[i]);
+    // The focus chain is a ring that starts with the controls made first (the
+    // buttons); the window's first control is named here instead.
+    if (!order.isEmpty())
+        order.front()->setFocus();
+}
+
 void RecordEditor::openDataControls()
 {
+    // The frame hands the first control the focus as soon as the window joins
+    // it, before any record is shown; it gets it again over the first record,
+    // so that its GotFocus sees the boxes filled.
+    QWidget *first = focusWidget();
+    if (first)
+        first->clearFocus();
     Data1->control()->open();
+    if (first)
+        first->setFocus();
 }
 
 void RecordEditor::closeDataControls()
@@ -76,6 +96,14 @@ void RecordEditor::cmdAdd_Click()
 void RecordEditor::cmdDelete_Click()
 {
     auto rs = Data1->Recordset();
+    if (rs && rs->isAdding()) {
+        // The record shown is the new one, not stored yet: deleting it drops it,
+        // and the stored record current before it must not be touched.
+        rs->CancelUpdate();
+        Data1->control()->showCurrentRecord();
+        Data1_Reposition();
+        return;
+    }
     if (!rs || rs->AbsolutePosition() < 0)
         return void(reportFailure(data::makeError(data::kNoCurrentRecord)));
     // Deleting the only record would leave nothing to move to: refuse it whole.

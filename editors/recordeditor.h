@@ -69,6 +69,8 @@ protected:
     bool reportFailure(const data::DataError &error);
     // The save step: the boxes into the record, then the saved record current.
     bool saveRecord();
+    // Sets the tab order; the first control gets the focus when the window comes up.
+    void setTabOrder(const QList<QWidget *> &order);
     void openDataControls() override;
     void closeDataControls() override;
 
