@@ -140,11 +140,22 @@ MultiLineTextBox::MultiLineTextBox(const QString &name, QWidget *parent, const Q
 
 QVariant MultiLineTextBox::boundValue() const
 {
-    return toPlainText();
+    // Shown text is not stored text: the box keeps no Windows line ends and
+    // its plain text turns no-break spaces into blanks. A text nobody edited
+    // goes back exactly as it came.
+    if (!m_changed && !m_value.isNull())
+        return m_value;
+    QString text = document()->toRawText();
+    text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    text.replace(QChar::LineSeparator, QLatin1Char('\n'));
+    if (m_value.toString().contains(QLatin1String("\r\n")))
+        text.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+    return text;
 }
 
 void MultiLineTextBox::setBoundValue(const QVariant &value)
 {
+    m_value = value;
     m_filling = true;
     setPlainText(value.toString());
     m_filling = false;
