@@ -106,8 +106,7 @@ void frmTERVAK::cmdAdd_Click()
 {
     const QString english = txtFields[0]->text();
     const QString albanian = txtFields[1]->text();
-    auto rs = Data1->Recordset();
-    if (reportFailure(rs ? rs->AddNew() : data::makeError(data::kNoCurrentRecord)))
+    if (reportFailure(addNew()))
         return;
     Label1->setText(english);
     Label2->setText(albanian);

@@ -6,6 +6,17 @@
 #include "data/recordset.h"
 #include "lookup/frmdatagrid.h"
 
+namespace {
+
+// What a button says when the table could not be opened.
+data::DataError noOpenRecords()
+{
+    return data::makeError(data::kNoCurrentRecord,
+                           QStringLiteral("The records could not be read; nothing was changed."));
+}
+
+} // namespace
+
 RecordEditor::RecordEditor(const RecordEditorDesign &design)
     : Form(QString::fromLatin1(design.name), MdiChild), m_design(design)
 {
@@ -87,10 +98,15 @@ void RecordEditor::closeDataControls()
     ui::Screen.setMousePointer(ui::vbDefault);
 }
 
+data::DataError RecordEditor::addNew()
+{
+    const auto rs = Data1->Recordset();
+    return rs ? rs->AddNew() : noOpenRecords();
+}
+
 void RecordEditor::cmdAdd_Click()
 {
-    auto rs = Data1->Recordset();
-    reportFailure(rs ? rs->AddNew() : data::makeError(data::kNoCurrentRecord));
+    reportFailure(addNew());
 }
 
 void RecordEditor::cmdDelete_Click()
@@ -104,7 +120,9 @@ void RecordEditor::cmdDelete_Click()
         Data1_Reposition();
         return;
     }
-    if (!rs || rs->AbsolutePosition() < 0)
+    if (!rs)
+        return void(reportFailure(noOpenRecords()));
+    if (rs->AbsolutePosition() < 0)
         return void(reportFailure(data::makeError(data::kNoCurrentRecord)));
     // Deleting the only record would leave nothing to move to: refuse it whole.
     if (rs->RecordCount() == 1)
@@ -128,7 +146,7 @@ bool RecordEditor::saveRecord()
 {
     auto rs = Data1->Recordset();
     if (!rs)
-        return !reportFailure(data::makeError(data::kNoCurrentRecord));
+        return !reportFailure(noOpenRecords());
     if (reportFailure(Data1->UpdateRecord()))
         return false;
     return !reportFailure(rs->setBookmark(rs->LastModified()));

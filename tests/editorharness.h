@@ -13,10 +13,10 @@
 
 #include <QApplication>
 #include <QFile>
-#include <QTemporaryDir>
 #include <QLabel>
 #include <QMdiArea>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 #include <sqlite3.h>
@@ -53,7 +53,7 @@ inline void unloadAll(QPointer<Frame> &frame)
     flush();
 }
 
-template<class T> T *child(QWidget *w, const char *name)
+template <class T> T *child(QWidget *w, const char *name)
 {
     return w->findChild<T *>(QString::fromLatin1(name));
 }
@@ -83,8 +83,8 @@ inline QString execSql(const QString &path, const QString &sql)
 {
     sqlite3 *db = nullptr;
     QString error;
-    if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr)
-        != SQLITE_OK) {
+    if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) !=
+        SQLITE_OK) {
         error = QString::fromUtf8(sqlite3_errmsg(db));
     } else {
         char *message = nullptr;
@@ -104,8 +104,7 @@ inline bool makeConnectionReadOnly(QWidget *editor)
     if (!rs)
         return false;
     return sqlite3_exec(rs->database()->handle(), "PRAGMA query_only = 1", nullptr, nullptr,
-                        nullptr)
-        == SQLITE_OK;
+                        nullptr) == SQLITE_OK;
 }
 
 // Qt's headless platform has one screen of 800 x 800 pixels; the editors place

@@ -46,8 +46,7 @@ ui::MultiLineTextBox *lessonBox(QWidget *w)
 
 QRect twips(double left, double top, double width, double height)
 {
-    return QRect(ui::toPixels(left), ui::toPixels(top), ui::toPixels(width),
-                 ui::toPixels(height));
+    return QRect(ui::toPixels(left), ui::toPixels(top), ui::toPixels(width), ui::toPixels(height));
 }
 
 // Replaces what a box holds, as a user who clicks into it and types over it.
@@ -170,7 +169,8 @@ void TestLessonEditor::design()
     QVERIFY2(folder.isValid(), qPrintable(folder.error()));
     frmMESIMET &w = showEditor();
 
-    QCOMPARE(w.windowTitle(), QStringLiteral("MESIMET - Metoda pa mesues per mesimin e Anglishtes"));
+    QCOMPARE(w.windowTitle(),
+             QStringLiteral("MESIMET - Metoda pa mesues per mesimin e Anglishtes"));
     QCOMPARE(w.ScaleWidth(), 7350.0);
     QCOMPARE(w.ScaleHeight(), 6210.0);
     auto *frame = qobject_cast<QMdiSubWindow *>(w.parentWidget());
@@ -202,7 +202,8 @@ void TestLessonEditor::design()
     for (QWidget *box : {static_cast<QWidget *>(title), static_cast<QWidget *>(lesson)})
         QCOMPARE(box->palette().color(QPalette::Base), QColor(Qt::white));
 
-    const struct {
+    const struct
+    {
         const char *name;
         QString caption;
         double left;
@@ -492,10 +493,12 @@ void TestLessonEditor::storedLessonSaved_data()
     QTest::newRow("lines, blank lines, ë and ç") << lines << QString() << lines;
     QTest::newRow("a tab") << "one\ttwo" << QString() << "one\ttwo";
     QTest::newRow("a no-break space") << "10\u00A0km" << QString() << "10\u00A0km";
-    QTest::newRow("Windows line ends")
-        << "rreshti 1\r\nrreshti 2\r\n" << QString() << "rreshti 1\r\nrreshti 2\r\n";
+    QTest::newRow("Windows line ends") << "rreshti 1\r\nrreshti 2\r\n"
+                                       << QString() << "rreshti 1\r\nrreshti 2\r\n";
     QTest::newRow("edited: its line ends and no-break spaces kept")
-        << "10\u00A0km\r\nrruge" << "\nfund" << "10\u00A0km\r\nrruge\r\nfund";
+        << "10\u00A0km\r\nrruge"
+        << "\nfund"
+        << "10\u00A0km\r\nrruge\r\nfund";
 }
 
 void TestLessonEditor::storedLessonSaved()
@@ -523,9 +526,10 @@ void TestLessonEditor::rereadShowsTheFileAnew()
     QVERIFY2(folder.isValid(), qPrintable(folder.error()));
     frmMESIMET &w = showEditor();
     step(&w, QStringLiteral("last"));
-    QCOMPARE(execSql(folder.databasePath(),
-                     QStringLiteral("UPDATE MESIMET SET TITULLI = 'Mesimi i pare' WHERE rowid = 1")),
-             QString());
+    QCOMPARE(
+        execSql(folder.databasePath(),
+                QStringLiteral("UPDATE MESIMET SET TITULLI = 'Mesimi i pare' WHERE rowid = 1")),
+        QString());
     step(&w, QStringLiteral("reread"));
     QCOMPARE(titleBox(&w)->text(), QStringLiteral("Mesimi i pare"));
     QCOMPARE(dataBar(&w)->Caption(), caption(1));
@@ -580,19 +584,20 @@ void TestLessonEditor::failedActionsLeaveEverythingAsItWas_data()
 
     const QString noRecord = QStringLiteral("No current record.");
     const QString readOnly = QStringLiteral("is read-only; the change was not saved.");
-    QTest::newRow("empty table, save") << "empty" << QStringList{"title=Mesimi"} << "save"
-                                       << noRecord;
+    QTest::newRow("empty table, save")
+        << "empty" << QStringList{"title=Mesimi"} << "save" << noRecord;
     QTest::newRow("empty table, delete") << "empty" << QStringList{} << "delete" << noRecord;
-    QTest::newRow("read-only, save") << "read-only" << QStringList{"next", "lesson=Numrat."}
-                                     << "save" << readOnly;
+    QTest::newRow("read-only, save")
+        << "read-only" << QStringList{"next", "lesson=Numrat."} << "save" << readOnly;
     QTest::newRow("read-only, save of a new lesson")
         << "read-only" << QStringList{"add", "title=Mesimi 4"} << "save" << readOnly;
-    QTest::newRow("read-only, delete") << "read-only" << QStringList{"next"} << "delete"
-                                       << readOnly;
+    QTest::newRow("read-only, delete")
+        << "read-only" << QStringList{"next"} << "delete" << readOnly;
     QTest::newRow("file replaced by a non-database, reread")
-        << "not a database" << QStringList{"next"} << "reread" << "is not a dictionary database";
-    QTest::newRow("table gone, reread")
-        << "no table" << QStringList{"next"} << "reread" << "There is no table 'MESIMET'";
+        << "not a database" << QStringList{"next"} << "reread"
+        << "is not a dictionary database";
+    QTest::newRow("table gone, reread") << "no table" << QStringList{"next"} << "reread"
+                                        << "There is no table 'MESIMET'";
 }
 
 void TestLessonEditor::failedActionsLeaveEverythingAsItWas()

@@ -47,8 +47,7 @@ ui::CommandButton *button(QWidget *w, const char *name)
 
 QRect twips(double left, double top, double width, double height)
 {
-    return QRect(ui::toPixels(left), ui::toPixels(top), ui::toPixels(width),
-                 ui::toPixels(height));
+    return QRect(ui::toPixels(left), ui::toPixels(top), ui::toPixels(width), ui::toPixels(height));
 }
 
 // Replaces what box i holds, as a user who clicks into it and types over it.
@@ -119,6 +118,8 @@ private Q_SLOTS:
     void failedActionsLeaveEverythingAsItWas_data();
     void failedActionsLeaveEverythingAsItWas();
     void failedArrowSaveShowsOneMessage();
+    void buttonsAfterAFailedOpen_data();
+    void buttonsAfterAFailedOpen();
     void placementRule_data();
     void placementRule();
     void placedOnTheScreen();
@@ -179,7 +180,8 @@ void TestWordEditor::design()
     QVERIFY(frame->windowFlags() & Qt::WindowCloseButtonHint);
     QVERIFY(!w.windowIcon().isNull());
 
-    const struct {
+    const struct
+    {
         int index;
         QRect place;
         QString toolTip;
@@ -201,13 +203,15 @@ void TestWordEditor::design()
     QCOMPARE(box(&w, 0)->dataField(), QStringLiteral("FJALETNEANGLISHT"));
     QCOMPARE(box(&w, 1)->dataField(), QStringLiteral("FJALETNESHQIP"));
 
-    const struct {
+    const struct
+    {
         const char *name;
         QString caption;
         QString toolTip;
         double left;
     } buttons[] = {
-        {"cmdUpdate", QStringLiteral("&Ruaj"), QStringLiteral(" Regjistrimi i informacioneve"), 4080},
+        {"cmdUpdate", QStringLiteral("&Ruaj"), QStringLiteral(" Regjistrimi i informacioneve"),
+         4080},
         {"cmdAdd", QStringLiteral("&I ri"), QStringLiteral(" Krijimi i nje shkrimi te ri"), 840},
         {"cmdDelete", QStringLiteral("&Anulone"), QStringLiteral(" Anulimi i nje fjale"), 1920},
         {"cmdRefresh", QStringLiteral("&Lexone"), QStringLiteral(" Rileximi i nje fjale"), 3000},
@@ -266,13 +270,14 @@ void TestWordEditor::tabOrderBoldCueAndSelection()
     frmTERVAK &w = showEditor();
     QCOMPARE(focusName(), QStringLiteral("txtFields(0)"));
 
-    const struct {
+    const struct
+    {
         const char *focus;
         bool updateBold;
         bool addBold;
     } expected[] = {
-        {"txtFields(1)", false, false}, {"cmdUpdate", true, false}, {"cmdAdd", false, true},
-        {"cmdDelete", false, true},     {"cmdRefresh", false, true}, {"cmdGrid", false, true},
+        {"txtFields(1)", false, false}, {"cmdUpdate", true, false},    {"cmdAdd", false, true},
+        {"cmdDelete", false, true},     {"cmdRefresh", false, true},   {"cmdGrid", false, true},
         {"txtFields(0)", false, true},  {"txtFields(1)", false, true},
     };
     for (const auto &e : expected) {
@@ -335,8 +340,8 @@ void TestWordEditor::addSaveDuplicate_data()
     auto plus = [](const WordPair &pair) { return kWords + QList<WordPair>{pair}; };
 
     QTest::newRow("copy saved unchanged: refused, still pending")
-        << QStringList{"add", "save"} << true << kWords << "apple" << "mollë" << 0 << upper
-        << false << true;
+        << QStringList{"add", "save"} << true << kWords << "apple"
+        << "mollë" << 0 << upper << false << true;
     QTest::newRow("case of the English word changed: saved, current")
         << QStringList{"add", "0=Apple", "save"} << false << plus({"Apple", "mollë"}) << "Apple"
         << "mollë" << 4 << add << true << false;
@@ -344,26 +349,28 @@ void TestWordEditor::addSaveDuplicate_data()
         << QStringList{"add", "1=mollë ", "save"} << false << plus({"apple", "mollë "}) << "apple"
         << "mollë " << 4 << add << true << false;
     QTest::newRow("Label1 and Label2 before any add: refused")
-        << QStringList{"0=Label1", "1=Label2", "save"} << true << kWords << "Label1" << "Label2"
-        << 1 << upper << false << true;
+        << QStringList{"0=Label1", "1=Label2", "save"} << true << kWords << "Label1"
+        << "Label2" << 1 << upper << false << true;
     QTest::newRow("another pair before any add: saved in place")
         << QStringList{"0=apricot", "save"} << false
-        << QList<WordPair>{{"apricot", "mollë"}, kWords[1], kWords[2]} << "apricot" << "mollë"
-        << 1 << add << true << false;
+        << QList<WordPair>{{"apricot", "mollë"}, kWords[1], kWords[2]} << "apricot"
+        << "mollë" << 1 << add << true << false;
     QTest::newRow("after a save the pair copied from is still refused")
         << QStringList{"add", "0=Apple", "save", "first", "save"} << true
-        << plus({"Apple", "mollë"}) << "apple" << "mollë" << 1 << upper << true << true;
+        << plus({"Apple", "mollë"}) << "apple"
+        << "mollë" << 1 << upper << true << true;
     QTest::newRow("a record edited back to the copied pair is refused")
         << QStringList{"add", "0=Apple", "save", "0=apple", "save"} << true
-        << plus({"Apple", "mollë"}) << "apple" << "mollë" << 4 << upper << true << true;
+        << plus({"Apple", "mollë"}) << "apple"
+        << "mollë" << 4 << upper << true << true;
     // Emptying the boxes is a change the data control saves before it adds.
     QTest::newRow("both boxes empty: two empty words remembered and refused")
         << QStringList{"0=", "1=", "add", "save"} << true
-        << QList<WordPair>{{"", ""}, kWords[1], kWords[2]} << "" << "" << 0 << upper << false
-        << true;
+        << QList<WordPair>{{"", ""}, kWords[1], kWords[2]} << ""
+        << "" << 0 << upper << false << true;
     QTest::newRow("an arrow saves the copy unchecked")
-        << QStringList{"add", "next"} << false << plus({"apple", "mollë"}) << "book" << "libër"
-        << 2 << upper << false << false;
+        << QStringList{"add", "next"} << false << plus({"apple", "mollë"}) << "book"
+        << "libër" << 2 << upper << false << false;
 }
 
 void TestWordEditor::addSaveDuplicate()
@@ -568,10 +575,12 @@ void TestWordEditor::pointerAroundValidateRepositionAndUnload()
     // Seen right after the editor's own handlers have run.
     QList<QPair<int, int>> seen; // (action or -1 for Reposition, pointer)
     data::DataControl *control = dataBar(&w)->control();
-    connect(control, &data::DataControl::Validate, this,
-            [&seen](int &Action, int &) { seen.append({Action, ui::Screen.MousePointer()}); });
-    connect(control, &data::DataControl::Reposition, this,
-            [&seen] { seen.append({-1, ui::Screen.MousePointer()}); });
+    connect(control, &data::DataControl::Validate, this, [&seen](int &Action, int &) {
+        seen.append({Action, ui::Screen.MousePointer()});
+    });
+    connect(control, &data::DataControl::Reposition, this, [&seen] {
+        seen.append({-1, ui::Screen.MousePointer()});
+    });
 
     step(&w, QStringLiteral("next"));
     QCOMPARE(seen, (QList<QPair<int, int>>{{data::Recordset::ActionMoveNext, ui::vbHourglass},
@@ -605,16 +614,18 @@ void TestWordEditor::failedActionsLeaveEverythingAsItWas_data()
         << "read-only" << QStringList{"next", "0=books"} << "save" << readOnly;
     QTest::newRow("read-only, save of a new pair")
         << "read-only" << QStringList{"add", "1=mollë e kuqe"} << "save" << readOnly;
-    QTest::newRow("read-only, delete") << "read-only" << QStringList{"next"} << "delete"
-                                       << readOnly;
+    QTest::newRow("read-only, delete")
+        << "read-only" << QStringList{"next"} << "delete" << readOnly;
     QTest::newRow("writes refused by the database")
-        << "trigger" << QStringList{"0=applesauce"} << "save" << "refused by the test";
+        << "trigger" << QStringList{"0=applesauce"} << "save"
+        << "refused by the test";
     QTest::newRow("file replaced by a non-database, reread")
-        << "not a database" << QStringList{"next"} << "reread" << "is not a dictionary database";
-    QTest::newRow("file gone, reread")
-        << "gone" << QStringList{"next"} << "reread" << "Could not find";
-    QTest::newRow("table gone, reread")
-        << "no table" << QStringList{"next"} << "reread" << "There is no table 'TERVAK'";
+        << "not a database" << QStringList{"next"} << "reread"
+        << "is not a dictionary database";
+    QTest::newRow("file gone, reread") << "gone" << QStringList{"next"} << "reread"
+                                       << "Could not find";
+    QTest::newRow("table gone, reread") << "no table" << QStringList{"next"} << "reread"
+                                        << "There is no table 'TERVAK'";
 }
 
 void TestWordEditor::failedActionsLeaveEverythingAsItWas()
@@ -624,7 +635,8 @@ void TestWordEditor::failedActionsLeaveEverythingAsItWas()
     QFETCH(QString, action);
     QFETCH(QString, text);
 
-    DictionaryFolder &folder = makeFolder(fault == QLatin1String("empty") ? QList<WordPair>{} : kWords);
+    DictionaryFolder &folder =
+        makeFolder(fault == QLatin1String("empty") ? QList<WordPair>{} : kWords);
     QVERIFY2(folder.isValid(), qPrintable(folder.error()));
     const QString path = folder.databasePath();
     frmTERVAK &w = showEditor();
@@ -692,6 +704,43 @@ void TestWordEditor::failedArrowSaveShowsOneMessage()
     QCOMPARE(folder.words(), kWords);
     QCOMPARE(box(&w, 0)->text(), QStringLiteral("apricot"));
     QCOMPARE(dataBar(&w)->Caption(), caption(1));
+}
+
+void TestWordEditor::buttonsAfterAFailedOpen_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("text");
+    const QString notRead = QStringLiteral("The records could not be read; nothing was changed.");
+    QTest::newRow("add") << "add" << notRead;
+    QTest::newRow("save") << "save" << notRead;
+    QTest::newRow("delete") << "delete" << notRead;
+    QTest::newRow("reread") << "reread"
+                            << "Could not find";
+}
+
+void TestWordEditor::buttonsAfterAFailedOpen()
+{
+    QFETCH(QString, action);
+    DictionaryFolder &folder = makeFolder(kWords);
+    QVERIFY2(folder.isValid(), qPrintable(folder.error()));
+    QVERIFY(QFile::remove(folder.databasePath()));
+    MsgBoxAnswerer answer;
+    frmTERVAK &w = showEditor();
+    // The window stays open with empty boxes.
+    QCOMPARE(answer.count(), 1);
+    QVERIFY2(answer.text().startsWith(kDataError + QStringLiteral("Could not find")),
+             qPrintable(answer.text()));
+    QVERIFY(w.isVisible());
+    QVERIFY(box(&w, 0)->text().isEmpty() && box(&w, 1)->text().isEmpty());
+
+    step(&w, action);
+    QCOMPARE(answer.count(), 2);
+    QFETCH(QString, text);
+    QVERIFY2(answer.text().startsWith(kDataError + text), qPrintable(answer.text()));
+    QVERIFY(ui::Forms::isLoaded<frmTERVAK>());
+    QVERIFY(!QFile::exists(folder.databasePath()));
+    QCOMPARE(child<QLabel>(&w, "Label1")->text(), QStringLiteral("Label1"));
+    QCOMPARE(ui::Screen.MousePointer(), int(ui::vbDefault));
 }
 
 void TestWordEditor::placementRule_data()
