@@ -94,15 +94,14 @@ frmMESIMET::frmMESIMET() : RecordEditor(kDesign)
         {cmdUpdate, "&Ruane", 4260},
         {cmdGrid, "&Rrjeta", 5340},
     };
-    setTabOrder(txtFields0, txtFields1);
-    QWidget *previous = txtFields1;
+    QList<QWidget *> tabOrder{txtFields0, txtFields1};
     for (const auto &b : buttons) {
         b.button->setText(QString::fromLatin1(b.caption));
         ui::place(b.button, b.left, 5040, 975, 360);
         b.button->raise();
-        setTabOrder(previous, b.button);
-        previous = b.button;
+        tabOrder.append(b.button);
     }
+    setTabOrder(tabOrder);
 
     ui::place(Data1, 1020, 5460, 5295, 345);
     Data1->setFaceColor(ui::vbColor(0xC0FFFF));

@@ -77,16 +77,15 @@ frmTERVAK::frmTERVAK() : RecordEditor(kDesign)
         {cmdRefresh, "&Lexone", " Rileximi i nje fjale", 3000},
         {cmdGrid, "&Tabela", " Pamja e tabeles se fjaleve", 5160},
     };
-    QWidget *previous = txtFields[1];
-    setTabOrder(txtFields[0], txtFields[1]);
+    QList<QWidget *> tabOrder{txtFields[0], txtFields[1]};
     for (const auto &b : buttons) {
         b.button->setText(QString::fromLatin1(b.caption));
         b.button->setToolTip(QString::fromLatin1(b.toolTip));
         b.button->setBackColor(ui::vbColor(kButtonColour));
         ui::place(b.button, b.left, 2160, 975, 360);
-        setTabOrder(previous, b.button);
-        previous = b.button;
+        tabOrder.append(b.button);
     }
+    setTabOrder(tabOrder);
     connect(cmdAdd, &ui::CommandButton::GotFocus, this, &frmTERVAK::cmdAdd_GotFocus);
     connect(cmdUpdate, &ui::CommandButton::GotFocus, this, &frmTERVAK::cmdUpdate_GotFocus);
 
@@ -107,8 +106,7 @@ void frmTERVAK::cmdAdd_Click()
 {
     const QString english = txtFields[0]->text();
     const QString albanian = txtFields[1]->text();
-    auto rs = Data1->Recordset();
-    if (reportFailure(rs ? rs->AddNew() : data::makeError(data::kNoCurrentRecord)))
+    if (reportFailure(addNew()))
         return;
     Label1->setText(english);
     Label2->setText(albanian);

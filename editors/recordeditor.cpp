@@ -6,6 +6,17 @@
 #include "data/recordset.h"
 #include "lookup/frmdatagrid.h"
 
+namespace {
+
+// What a button says when the table could not be opened.
+data::DataError noOpenRecords()
+{
+    return data::makeError(data::kNoCurrentRecord,
+                           QStringLiteral("The records could not be read; nothing was changed."));
+}
+
+} // namespace
+
 RecordEditor::RecordEditor(const RecordEditorDesign &design)
     : Form(QString::fromLatin1(design.name), MdiChild), m_design(design)
 {
@@ -50,13 +61,33 @@ bool RecordEditor::reportFailure(const data::DataError &error)
 {
     if (!error)
         return false;
+    // The action is over: no Reposition follows to take the hourglass away.
+    ui::Screen.setMousePointer(ui::vbDefault);
     ui::MsgBox(m_design.errorPrefix + error.text);
     return true;
 }
 
+void RecordEditor::setTabOrder(const QList<QWidget *> &order)
+{
+    for (qsizetype i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(order[i - 1], order[i]);
+    // The focus chain is a ring that starts with the controls made first (the
+    // buttons); the window's first control is named here instead.
+    if (!order.isEmpty())
+        order.front()->setFocus();
+}
+
 void RecordEditor::openDataControls()
 {
+    // The frame hands the first control the focus as soon as the window joins
+    // it, before any record is shown; it gets it again over the first record,
+    // so that its GotFocus sees the boxes filled.
+    QWidget *first = focusWidget();
+    if (first)
+        first->clearFocus();
     Data1->control()->open();
+    if (first)
+        first->setFocus();
 }
 
 void RecordEditor::closeDataControls()
@@ -67,16 +98,31 @@ void RecordEditor::closeDataControls()
     ui::Screen.setMousePointer(ui::vbDefault);
 }
 
+data::DataError RecordEditor::addNew()
+{
+    const auto rs = Data1->Recordset();
+    return rs ? rs->AddNew() : noOpenRecords();
+}
+
 void RecordEditor::cmdAdd_Click()
 {
-    auto rs = Data1->Recordset();
-    reportFailure(rs ? rs->AddNew() : data::makeError(data::kNoCurrentRecord));
+    reportFailure(addNew());
 }
 
 void RecordEditor::cmdDelete_Click()
 {
     auto rs = Data1->Recordset();
-    if (!rs || rs->AbsolutePosition() < 0)
+    if (rs && rs->isAdding()) {
+        // The record shown is the new one, not stored yet: deleting it drops it,
+        // and the stored record current before it must not be touched.
+        rs->CancelUpdate();
+        Data1->control()->showCurrentRecord();
+        Data1_Reposition();
+        return;
+    }
+    if (!rs)
+        return void(reportFailure(noOpenRecords()));
+    if (rs->AbsolutePosition() < 0)
         return void(reportFailure(data::makeError(data::kNoCurrentRecord)));
     // Deleting the only record would leave nothing to move to: refuse it whole.
     if (rs->RecordCount() == 1)
@@ -100,7 +146,7 @@ bool RecordEditor::saveRecord()
 {
     auto rs = Data1->Recordset();
     if (!rs)
-        return !reportFailure(data::makeError(data::kNoCurrentRecord));
+        return !reportFailure(noOpenRecords());
     if (reportFailure(Data1->UpdateRecord()))
         return false;
     return !reportFailure(rs->setBookmark(rs->LastModified()));

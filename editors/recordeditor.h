@@ -67,8 +67,12 @@ protected:
     ui::CommandButton *makeButton(const char *name, const QString &caption);
     // Shows a failed action in the editor's data-error message; true if it failed.
     bool reportFailure(const data::DataError &error);
+    // Starts a new record, or says why it cannot.
+    data::DataError addNew();
     // The save step: the boxes into the record, then the saved record current.
     bool saveRecord();
+    // Sets the tab order; the first control gets the focus when the window comes up.
+    void setTabOrder(const QList<QWidget *> &order);
     void openDataControls() override;
     void closeDataControls() override;
 

@@ -164,16 +164,25 @@ QString MultiLineTextBox::Text() const
     // toPlainText() would store no-break spaces as plain ones: keep the text as shown.
     QString text = document()->toRawText();
     text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    text.replace(QChar::LineSeparator, QLatin1Char('\n'));
     return text;
 }
 
 QVariant MultiLineTextBox::boundValue() const
 {
-    return Text();
+    // A text nobody edited goes back exactly as it came; an edited one keeps
+    // the record's Windows line ends if it had them.
+    if (!m_changed && !m_value.isNull())
+        return m_value;
+    QString text = Text();
+    if (m_value.toString().contains(QLatin1String("\r\n")))
+        text.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+    return text;
 }
 
 void MultiLineTextBox::setBoundValue(const QVariant &value)
 {
+    m_value = value;
     m_filling = true;
     setPlainText(value.toString());
     m_filling = false;

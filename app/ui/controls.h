@@ -66,6 +66,7 @@ public:
 
 private:
     QString m_dataField;
+    QVariant m_value; // as the record gave it
     bool m_changed = false;
     bool m_filling = false;
 };
