@@ -151,6 +151,7 @@ private Q_SLOTS:
     void childGeometryInTwips();
     void fixedChildKeepsItsInnerSize();
     void maximizedDesignShowsMaximized();
+    void childShownOverAMaximizedOneKeepsItsSize();
     void childShownWhileTheFrameLoads();
     void childOutsideIsReachable();
     void hiddenStripsGiveTheirRoom();
@@ -505,6 +506,22 @@ void TestMdi::maximizedDesignShowsMaximized()
     QVERIFY(a.subWindow()->isMaximized());
     QCOMPARE(a.WindowState(), int(ui::vbMaximized));
     QCOMPARE(activations(), QStringList{"A"});
+}
+
+void TestMdi::childShownOverAMaximizedOneKeepsItsSize()
+{
+    frmA &a = Forms::get<frmA>();
+    a.setWindowState(ui::vbMaximized);
+    a.Show();
+    flush();
+    frmFixed &fixed = Forms::get<frmFixed>();
+    fixed.Show();
+    flush();
+    QCOMPARE(fixed.subWindow(), m_frame->mdiArea()->activeSubWindow());
+    QVERIFY(!fixed.subWindow()->isMaximized());
+    QCOMPARE(fixed.ScaleWidth(), 6930.0);
+    QCOMPARE(fixed.ScaleHeight(), 3480.0);
+    QVERIFY(a.subWindow()->isMaximized());
 }
 
 void TestMdi::childShownWhileTheFrameLoads()

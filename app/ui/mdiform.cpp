@@ -45,6 +45,9 @@ MDIForm::MDIForm(const QString &name)
     m_area->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     // Closing the active child hands the activation to the one active before it.
     m_area->setActivationOrder(QMdiArea::ActivationHistoryOrder);
+    // A fixed-size editor shown over the maximized grid stands where it places
+    // itself; it is not maximized along with the child before it.
+    m_area->setOption(QMdiArea::DontMaximizeSubWindowOnActivation);
     m_clientLayout->addWidget(m_area, 1);
     setCentralWidget(client);
 
