@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QSignalSpy>
+#include <functional>
 
 using lookup_test::gridHeaders;
 using lookup_test::gridRows;
@@ -39,6 +40,27 @@ const QStringList kAlbanianHeaders{QStringLiteral("FJALETNESHQIP"),
                                    QStringLiteral("FJALETNEANGLISHT")};
 
 } // namespace
+
+// Calls `seen` for every widget shown while it lives.
+class OnShow : public QObject
+{
+public:
+    explicit OnShow(std::function<void(QWidget *)> seen) : m_seen(std::move(seen))
+    {
+        qApp->installEventFilter(this);
+    }
+    ~OnShow() override { qApp->removeEventFilter(this); }
+
+    bool eventFilter(QObject *object, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show && object->isWidgetType())
+            m_seen(static_cast<QWidget *>(object));
+        return false;
+    }
+
+private:
+    std::function<void(QWidget *)> m_seen;
+};
 
 class TestKerko1 : public QObject
 {
@@ -334,8 +356,9 @@ void TestKerko1::failedSearchSaysWhatFailed()
 
         int pointerAtMessage = -1;
         MsgBoxAnswerer answer(QMessageBox::Ok);
-        QObject::connect(qApp, &QApplication::focusChanged, &d, [&](QWidget *, QWidget *now) {
-            if (now && qobject_cast<QMessageBox *>(now->window()))
+        // The pointer as the box comes up (the box always shows; it need not take the focus).
+        OnShow watch([&](QWidget *w) {
+            if (qobject_cast<QMessageBox *>(w))
                 pointerAtMessage = d.MousePointer();
         });
         d.Text1->setText(text);
