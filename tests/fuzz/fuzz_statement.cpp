@@ -60,6 +60,14 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
     if (!all)
         std::abort();
     g_words = all->RecordCount();
+    // The first search of a file makes its search keys; after that a search
+    // writes nothing.
+    for (auto direction :
+         {search::Direction::EnglishToAlbanian, search::Direction::AlbanianToEnglish}) {
+        if (!g_db->OpenRecordset(
+                search::statement(direction, search::Kind::Prefix, QStringLiteral("*")), &error))
+            std::abort();
+    }
     return 0;
 }
 
