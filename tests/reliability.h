@@ -63,4 +63,12 @@ template <class T = ui::TextBox> T *child(QWidget &window, const char *name)
     return window.findChild<T *>(QString::fromLatin1(name));
 }
 
+// Puts `text` into the box `name` of `window` as a paste does.
+inline void paste(QWidget &window, const char *name, const QString &text)
+{
+    auto *box = child(window, name);
+    box->selectAll();
+    box->insert(text);
+}
+
 } // namespace reliability

@@ -2,6 +2,7 @@
 #include "data/database.h"
 #include "data/names.h"
 #include "data/recordset.h"
+#include "datafolder.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,10 +12,9 @@
 #include <QTest>
 
 #include <sqlite3.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 using namespace data;
+using namespace datatest;
 
 namespace {
 
@@ -57,42 +57,6 @@ qint64 countRows(const QString &path, const char *table = "TERVAK")
     return n;
 }
 
-// The four statements exactly as the search dialog joins them.
-QString englishContains(const QString &text)
-{
-    return QStringLiteral("SELECT FJALETNEANGLISHT,") +
-           QStringLiteral(" FJALETNESHQIP from TERVAK ") +
-           QStringLiteral("WHERE  FJALETNEANGLISHT LIKE'*") + text +
-           QStringLiteral("*'ORDER BY fjaletneanglisht ASC ;");
-}
-QString englishPrefix(const QString &text)
-{
-    return QStringLiteral("SELECT FJALETNEANGLISHT,") +
-           QStringLiteral(" FJALETNESHQIP from TERVAK ") +
-           QStringLiteral("WHERE  FJALETNEANGLISHT LIKE'") + text +
-           QStringLiteral("*' ORDER BY fjaletneanglisht ASC  ;");
-}
-QString albanianContains(const QString &text)
-{
-    return QStringLiteral("SELECT FJALETNESHQIP,") +
-           QStringLiteral(" FJALETNEANGLISHT from TERVAK ") +
-           QStringLiteral("WHERE  FJALETNESHQIP LIKE'*") + text +
-           QStringLiteral("*'ORDER BY fjaletneshqip ASC;");
-}
-QString albanianPrefix(const QString &text)
-{
-    return QStringLiteral("SELECT FJALETNESHQIP,") +
-           QStringLiteral(" FJALETNEANGLISHT from TERVAK ") +
-           QStringLiteral("WHERE  FJALETNESHQIP LIKE'") + text +
-           QStringLiteral("*'ORDER BY fjaletneshqip ASC;");
-}
-
-// The dialog doubles each apostrophe of the search text.
-QString quoted(QString text)
-{
-    return text.replace(QLatin1Char('\''), QLatin1String("''"));
-}
-
 QStringList column(const std::shared_ptr<Recordset> &rs, int field)
 {
     QStringList values;
@@ -122,7 +86,7 @@ const QList<Pair> kPairs = {
 
 } // namespace
 
-class tst_data_database : public QObject
+class tst_data_database : public QObject, public CurrentFolderFixture
 {
     Q_OBJECT
 
@@ -155,39 +119,19 @@ private Q_SLOTS:
     void readOnlyFile();
     void readOnlyFolder();
     void transactionRollsBack();
-
-private:
-    std::shared_ptr<Database> open();
-
-    std::unique_ptr<QTemporaryDir> m_dir;
-    QString m_oldCurrent;
-    QString m_path;
 };
 
 void tst_data_database::init()
 {
-    m_dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_dir->isValid());
-    m_oldCurrent = QDir::currentPath();
-    QVERIFY(QDir::setCurrent(m_dir->path()));
-    m_path = m_dir->filePath(QLatin1String(kDatabaseFile));
-    QVERIFY(!createDictionary(m_path));
+    enterNewFolder();
+    if (QTest::currentTestFailed())
+        return;
     insertPairs(m_path, kPairs);
 }
 
 void tst_data_database::cleanup()
 {
-    QDir::setCurrent(m_oldCurrent);
-    m_dir.reset();
-}
-
-std::shared_ptr<Database> tst_data_database::open()
-{
-    DataError error;
-    auto db = Database::OpenDatabase(QLatin1String(kDatabaseFile), &error);
-    if (!db)
-        qWarning() << error.number << error.text;
-    return db;
+    leaveFolder();
 }
 
 void tst_data_database::fourSpellingsNameOneFile_data()
@@ -605,23 +549,6 @@ int readButNotWrite()
     if (rs->value(0).toString() != QStringLiteral("abandon"))
         return 13;
     return 0;
-}
-
-// Root's writes ignore permissions, so the check runs in a child process that
-// has given up root for the unprivileged user "nobody".
-int runWithoutRoot(int (*check)())
-{
-    if (geteuid() != 0)
-        return check();
-    const pid_t pid = fork();
-    if (pid == 0) {
-        if (setgid(65534) != 0 || setuid(65534) != 0)
-            _exit(20);
-        _exit(check());
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 30;
 }
 
 } // namespace

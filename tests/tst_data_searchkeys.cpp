@@ -3,6 +3,7 @@
 #include "data/database.h"
 #include "data/names.h"
 #include "data/recordset.h"
+#include "datafolder.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,10 +13,9 @@
 #include <QTest>
 
 #include <sqlite3.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 using namespace data;
+using namespace datatest;
 
 namespace {
 
@@ -116,21 +116,13 @@ QString statement(Kind kind, const QString &text)
 {
     switch (kind) {
     case EnglishContains:
-        return QStringLiteral("SELECT FJALETNEANGLISHT, FJALETNESHQIP from TERVAK WHERE  "
-                              "FJALETNEANGLISHT LIKE'*%1*'ORDER BY fjaletneanglisht ASC ;")
-            .arg(text);
+        return englishContains(text);
     case EnglishPrefix:
-        return QStringLiteral("SELECT FJALETNEANGLISHT, FJALETNESHQIP from TERVAK WHERE  "
-                              "FJALETNEANGLISHT LIKE'%1*' ORDER BY fjaletneanglisht ASC  ;")
-            .arg(text);
+        return englishPrefix(text);
     case AlbanianContains:
-        return QStringLiteral("SELECT FJALETNESHQIP, FJALETNEANGLISHT from TERVAK WHERE  "
-                              "FJALETNESHQIP LIKE'*%1*'ORDER BY fjaletneshqip ASC;")
-            .arg(text);
+        return albanianContains(text);
     case AlbanianPrefix:
-        return QStringLiteral("SELECT FJALETNESHQIP, FJALETNEANGLISHT from TERVAK WHERE  "
-                              "FJALETNESHQIP LIKE'%1*'ORDER BY fjaletneshqip ASC;")
-            .arg(text);
+        return albanianPrefix(text);
     }
     return QString();
 }
@@ -180,11 +172,6 @@ QList<qint64> keysOf(const std::shared_ptr<Recordset> &rs)
     return keys;
 }
 
-QString quoted(QString text)
-{
-    return text.replace(QLatin1Char('\''), QLatin1String("''"));
-}
-
 // Texts typed into the search dialog: plain and accented letters, case, the
 // wildcards, an apostrophe, a blank, nothing at all.
 const QStringList kTexts = {
@@ -223,26 +210,9 @@ const QStringList kTexts = {
     QStringLiteral("\uFFFD"), // what bytes that are not UTF-8 read as
 };
 
-// Root ignores file permissions, so a read-only check runs in a child process
-// that has become the unprivileged user "nobody".
-int runWithoutRoot(const std::function<int()> &check)
-{
-    if (geteuid() != 0)
-        return check();
-    const pid_t pid = fork();
-    if (pid == 0) {
-        if (setgid(65534) != 0 || setuid(65534) != 0)
-            _exit(20);
-        _exit(check());
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 30;
-}
-
 } // namespace
 
-class tst_data_searchkeys : public QObject
+class tst_data_searchkeys : public QObject, public CurrentFolderFixture
 {
     Q_OBJECT
 
@@ -266,40 +236,22 @@ private Q_SLOTS:
     void fileKeepsNoCustomFunctionOrCollation();
 
 private:
-    std::shared_ptr<Database> open();
     // Every search text in all four statements against the plain order.
     void compareEverySearch(const std::shared_ptr<Database> &db);
     bool keysAreCurrent();
-
-    std::unique_ptr<QTemporaryDir> m_dir;
-    QString m_oldCurrent;
-    QString m_path;
 };
 
 void tst_data_searchkeys::init()
 {
-    m_dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_dir->isValid());
-    m_oldCurrent = QDir::currentPath();
-    QVERIFY(QDir::setCurrent(m_dir->path()));
-    m_path = m_dir->filePath(QLatin1String(kDatabaseFile));
-    QVERIFY(!createDictionary(m_path));
+    enterNewFolder();
+    if (QTest::currentTestFailed())
+        return;
     QVERIFY(OtherProgram(m_path).insert(kPairs));
 }
 
 void tst_data_searchkeys::cleanup()
 {
-    QDir::setCurrent(m_oldCurrent);
-    m_dir.reset();
-}
-
-std::shared_ptr<Database> tst_data_searchkeys::open()
-{
-    DataError error;
-    auto db = Database::OpenDatabase(QLatin1String(kDatabaseFile), &error);
-    if (!db)
-        qWarning() << error.number << error.text;
-    return db;
+    leaveFolder();
 }
 
 // The keys exist, hold one row per word pair and no change waits for them: a

@@ -1,13 +1,8 @@
 #include "editors/frmmesimet.h"
 
 #include "app/ui/controls.h"
-#include "app/ui/twips.h"
 #include "data/names.h"
 #include "editorharness.h"
-#include "lookup/frmdatagrid.h"
-#include "support/dictionaryfolder.h"
-#include "support/msgboxanswerer.h"
-#include "support/typing.h"
 
 #include <QFile>
 #include <QMdiSubWindow>
@@ -17,7 +12,6 @@ using namespace editortest;
 using testsupport::DictionaryFolder;
 using testsupport::Lesson;
 using testsupport::MsgBoxAnswerer;
-using testsupport::WhenModal;
 
 namespace {
 
@@ -44,39 +38,13 @@ ui::MultiLineTextBox *lessonBox(QWidget *w)
     return child<ui::MultiLineTextBox>(w, "txtFields(1)");
 }
 
-QRect twips(double left, double top, double width, double height)
-{
-    return QRect(ui::toPixels(left), ui::toPixels(top), ui::toPixels(width), ui::toPixels(height));
-}
-
-// Replaces what a box holds, as a user who clicks into it and types over it.
-void typeInto(QWidget *box, const QString &text)
-{
-    box->setFocus();
-    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-    if (text.isEmpty())
-        QTest::keyClick(box, Qt::Key_Backspace);
-    else
-        testsupport::typeText(box, text);
-}
-
 // One step: "add", "delete", "reread", "save", an arrow ("first", "previous",
 // "next", "last"), or "title=text" / "lesson=text" typed into a box.
 void step(QWidget *w, const QString &s)
 {
-    static const QHash<QString, const char *> buttons{{"add", "cmdAdd"},
-                                                      {"delete", "cmdDelete"},
-                                                      {"reread", "cmdRefresh"},
-                                                      {"save", "cmdUpdate"}};
-    static const QHash<QString, const char *> arrows{{"first", "moveFirst"},
-                                                     {"previous", "movePrevious"},
-                                                     {"next", "moveNext"},
-                                                     {"last", "moveLast"}};
-    if (buttons.contains(s))
-        clickButton(w, buttons.value(s));
-    else if (arrows.contains(s))
-        clickArrow(w, arrows.value(s));
-    else if (s.startsWith(QLatin1String("title=")))
+    if (clickNamed(w, s))
+        return;
+    if (s.startsWith(QLatin1String("title=")))
         typeInto(titleBox(w), s.mid(6));
     else if (s.startsWith(QLatin1String("lesson=")))
         typeInto(lessonBox(w), s.mid(7));
@@ -86,7 +54,7 @@ void step(QWidget *w, const QString &s)
 
 } // namespace
 
-class TestLessonEditor : public QObject
+class TestLessonEditor : public QObject, public EditorFixture<frmMESIMET>
 {
     Q_OBJECT
 
@@ -124,43 +92,16 @@ private Q_SLOTS:
     void placementRule_data();
     void placementRule();
     void placedAboveTheClientAreaAndReachable();
-
-private:
-    frmMESIMET &showEditor();
-    DictionaryFolder &makeFolder(const QList<Lesson> &lessons = {})
-    {
-        m_folder = std::make_unique<DictionaryFolder>(QList<testsupport::WordPair>{}, lessons);
-        return *m_folder;
-    }
-
-    QPointer<Frame> m_frame;
-    std::unique_ptr<DictionaryFolder> m_folder;
 };
 
 void TestLessonEditor::init()
 {
-    m_frame = newFrame(780, 440);
-    QVERIFY(QTest::qWaitForWindowActive(m_frame));
+    openFrame(780, 440);
 }
 
 void TestLessonEditor::cleanup()
 {
-    {
-        // A test may leave typing that cannot be saved when the editor closes.
-        MsgBoxAnswerer answer;
-        unloadAll(m_frame);
-    }
-    m_folder.reset();
-    QVERIFY(ui::Forms::loaded().isEmpty());
-    QCOMPARE(ui::Screen.MousePointer(), int(ui::vbDefault));
-}
-
-frmMESIMET &TestLessonEditor::showEditor()
-{
-    auto &w = ui::Forms::get<frmMESIMET>();
-    w.Show();
-    flush();
-    return w;
+    closeAll();
 }
 
 void TestLessonEditor::design()
@@ -505,7 +446,7 @@ void TestLessonEditor::storedLessonSaved()
 {
     QFETCH(QString, text);
     QFETCH(QString, typed);
-    DictionaryFolder &folder = makeFolder({{QStringLiteral("Mesimi"), text}});
+    DictionaryFolder &folder = makeFolder(QList<Lesson>{{QStringLiteral("Mesimi"), text}});
     QVERIFY2(folder.isValid(), qPrintable(folder.error()));
     frmMESIMET &w = showEditor();
     MsgBoxAnswerer noMessage;
@@ -541,14 +482,9 @@ void TestLessonEditor::gridButtonShowsTheGrid()
     QVERIFY2(folder.isValid(), qPrintable(folder.error()));
     frmMESIMET &w = showEditor();
     step(&w, QStringLiteral("next"));
-    WhenModal closeSearch(QString(), [](QWidget *dialog) { dialog->close(); });
-    clickButton(&w, "cmdGrid");
-    QTRY_VERIFY(closeSearch.done());
-    flush();
-    QVERIFY(ui::Forms::isLoaded<frmDataGrid>());
-    QVERIFY(ui::Forms::isLoaded<frmMESIMET>());
-    QCOMPARE(m_frame->mdiArea()->activeSubWindow()->widget(),
-             static_cast<QWidget *>(&ui::Forms::get<frmDataGrid>()));
+    clickGridButton(w);
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(dataBar(&w)->Caption(), caption(2));
 }
 
@@ -615,18 +551,9 @@ void TestLessonEditor::failedActionsLeaveEverythingAsItWas()
     for (const QString &s : before)
         step(&w, s);
 
-    if (fault == QLatin1String("read-only")) {
-        QVERIFY(makeConnectionReadOnly(&w));
-    } else if (fault == QLatin1String("not a database")) {
-        QFile garbage(path + QStringLiteral(".new"));
-        QVERIFY(garbage.open(QIODevice::WriteOnly));
-        garbage.write(QByteArray(4096, 'x'));
-        garbage.close();
-        QVERIFY(QFile::remove(path));
-        QVERIFY(QFile::rename(garbage.fileName(), path));
-    } else if (fault == QLatin1String("no table")) {
-        QCOMPARE(execSql(path, QStringLiteral("DROP TABLE MESIMET")), QString());
-    }
+    breakFile(&w, fault, path, QStringLiteral("MESIMET"));
+    if (QTest::currentTestFailed())
+        return;
 
     const QList<Lesson> file = folder.lessons();
     const QString title = titleBox(&w)->text();
@@ -636,12 +563,9 @@ void TestLessonEditor::failedActionsLeaveEverythingAsItWas()
 
     MsgBoxAnswerer answer;
     step(&w, action);
-    QCOMPARE(answer.count(), 1);
-    QVERIFY2(answer.text().startsWith(kDataError), qPrintable(answer.text()));
-    QVERIFY2(answer.text().at(kDataError.size()) != QLatin1Char(' '), qPrintable(answer.text()));
-    QVERIFY2(answer.text().contains(text), qPrintable(answer.text()));
-    QCOMPARE(answer.title(), QStringLiteral("tervak"));
-    QCOMPARE(answer.icon(), QMessageBox::NoIcon);
+    checkOneDataError(answer, kDataError, text);
+    if (QTest::currentTestFailed())
+        return;
 
     QVERIFY(ui::Forms::isLoaded<frmMESIMET>());
     QCOMPARE(folder.lessons(), file);
@@ -683,11 +607,7 @@ void TestLessonEditor::placementRule_data()
 
 void TestLessonEditor::placementRule()
 {
-    QFETCH(double, screenWidth);
-    QFETCH(double, screenHeight);
-    const QPointF at = RecordEditor::placement(screenWidth, screenHeight, 7350, 6210, 1.5);
-    QTEST(at.x(), "left");
-    QTEST(at.y(), "top");
+    checkPlacementRule(7350, 6210, 1.5);
 }
 
 void TestLessonEditor::placedAboveTheClientAreaAndReachable()

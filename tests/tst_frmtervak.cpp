@@ -1,13 +1,8 @@
 #include "editors/frmtervak.h"
 
 #include "app/ui/controls.h"
-#include "app/ui/twips.h"
 #include "data/names.h"
 #include "editorharness.h"
-#include "lookup/frmdatagrid.h"
-#include "support/dictionaryfolder.h"
-#include "support/msgboxanswerer.h"
-#include "support/typing.h"
 
 #include <QFile>
 #include <QLineEdit>
@@ -18,7 +13,6 @@
 using namespace editortest;
 using testsupport::DictionaryFolder;
 using testsupport::MsgBoxAnswerer;
-using testsupport::WhenModal;
 using testsupport::WordPair;
 
 namespace {
@@ -45,48 +39,21 @@ ui::CommandButton *button(QWidget *w, const char *name)
     return child<ui::CommandButton>(w, name);
 }
 
-QRect twips(double left, double top, double width, double height)
-{
-    return QRect(ui::toPixels(left), ui::toPixels(top), ui::toPixels(width), ui::toPixels(height));
-}
-
-// Replaces what box i holds, as a user who clicks into it and types over it.
-void typeInto(QWidget *w, int i, const QString &text)
-{
-    ui::TextBox *b = box(w, i);
-    b->setFocus();
-    QTest::keyClick(b, Qt::Key_A, Qt::ControlModifier);
-    if (text.isEmpty())
-        QTest::keyClick(b, Qt::Key_Backspace);
-    else
-        testsupport::typeText(b, text);
-}
-
 // Runs one step of a sequence: "add", "save", "delete", "reread", an arrow
 // ("first", "previous", "next", "last") or "0=text" / "1=text" typed into a box.
 void step(QWidget *w, const QString &s)
 {
-    static const QHash<QString, const char *> buttons{{"add", "cmdAdd"},
-                                                      {"save", "cmdUpdate"},
-                                                      {"delete", "cmdDelete"},
-                                                      {"reread", "cmdRefresh"}};
-    static const QHash<QString, const char *> arrows{{"first", "moveFirst"},
-                                                     {"previous", "movePrevious"},
-                                                     {"next", "moveNext"},
-                                                     {"last", "moveLast"}};
-    if (buttons.contains(s))
-        clickButton(w, buttons.value(s));
-    else if (arrows.contains(s))
-        clickArrow(w, arrows.value(s));
-    else if (s.size() >= 2 && s.at(1) == QLatin1Char('='))
-        typeInto(w, s.at(0) == QLatin1Char('0') ? 0 : 1, s.mid(2));
+    if (clickNamed(w, s))
+        return;
+    if (s.size() >= 2 && s.at(1) == QLatin1Char('='))
+        typeInto(box(w, s.at(0) == QLatin1Char('0') ? 0 : 1), s.mid(2));
     else
         QFAIL(qPrintable(QStringLiteral("unknown step ") + s));
 }
 
 } // namespace
 
-class TestWordEditor : public QObject
+class TestWordEditor : public QObject, public EditorFixture<frmTERVAK>
 {
     Q_OBJECT
 
@@ -124,44 +91,16 @@ private Q_SLOTS:
     void placementRule();
     void placedOnTheScreen();
     void partlyOutsideTheClientAreaIsReachable();
-
-private:
-    frmTERVAK &showEditor();
-    // The folder lives until the windows over it have closed.
-    DictionaryFolder &makeFolder(const QList<WordPair> &words = {})
-    {
-        m_folder = std::make_unique<DictionaryFolder>(words);
-        return *m_folder;
-    }
-
-    QPointer<Frame> m_frame;
-    std::unique_ptr<DictionaryFolder> m_folder;
 };
 
 void TestWordEditor::init()
 {
-    m_frame = newFrame(800, 600);
-    QVERIFY(QTest::qWaitForWindowActive(m_frame));
+    openFrame(800, 600);
 }
 
 void TestWordEditor::cleanup()
 {
-    {
-        // A test may leave typing that cannot be saved when the editor closes.
-        MsgBoxAnswerer answer;
-        unloadAll(m_frame);
-    }
-    m_folder.reset();
-    QVERIFY(ui::Forms::loaded().isEmpty());
-    QCOMPARE(ui::Screen.MousePointer(), int(ui::vbDefault));
-}
-
-frmTERVAK &TestWordEditor::showEditor()
-{
-    auto &w = ui::Forms::get<frmTERVAK>();
-    w.Show();
-    flush();
-    return w;
+    closeAll();
 }
 
 void TestWordEditor::design()
@@ -319,7 +258,7 @@ void TestWordEditor::fiftyFirstCharacterRefused()
     DictionaryFolder &folder = makeFolder(kWords);
     QVERIFY2(folder.isValid(), qPrintable(folder.error()));
     frmTERVAK &w = showEditor();
-    typeInto(&w, index, QString(49, QLatin1Char('a')) + QStringLiteral("ëç"));
+    typeInto(box(&w, index), QString(49, QLatin1Char('a')) + QStringLiteral("ëç"));
     QCOMPARE(box(&w, index)->text(), QString(49, QLatin1Char('a')) + QStringLiteral("ë"));
 }
 
@@ -549,16 +488,10 @@ void TestWordEditor::gridButtonShowsTheGridAndKeepsTheEditor()
     QVERIFY2(folder.isValid(), qPrintable(folder.error()));
     frmTERVAK &w = showEditor();
     step(&w, QStringLiteral("next"));
-    // The grid window brings up its search dialog when it becomes active.
-    WhenModal closeSearch(QString(), [](QWidget *dialog) { dialog->close(); });
     step(&w, QStringLiteral("add"));
-    clickButton(&w, "cmdGrid");
-    QTRY_VERIFY(closeSearch.done());
-    flush();
-    QVERIFY(ui::Forms::isLoaded<frmDataGrid>());
-    QVERIFY(ui::Forms::isLoaded<frmTERVAK>());
-    QCOMPARE(m_frame->mdiArea()->activeSubWindow()->widget(),
-             static_cast<QWidget *>(&ui::Forms::get<frmDataGrid>()));
+    clickGridButton(w);
+    if (QTest::currentTestFailed())
+        return;
     // The editor keeps its state: the pending copy is still there.
     QVERIFY(dataBar(&w)->Recordset()->isAdding());
     QCOMPARE(box(&w, 0)->text(), QStringLiteral("book"));
@@ -643,25 +576,9 @@ void TestWordEditor::failedActionsLeaveEverythingAsItWas()
     for (const QString &s : before)
         step(&w, s);
 
-    if (fault == QLatin1String("read-only")) {
-        QVERIFY(makeConnectionReadOnly(&w));
-    } else if (fault == QLatin1String("trigger")) {
-        QCOMPARE(execSql(path, QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON TERVAK "
-                                              "BEGIN SELECT RAISE(ABORT, 'refused by the test'); "
-                                              "END")),
-                 QString());
-    } else if (fault == QLatin1String("not a database")) {
-        QFile garbage(path + QStringLiteral(".new"));
-        QVERIFY(garbage.open(QIODevice::WriteOnly));
-        garbage.write(QByteArray(4096, 'x'));
-        garbage.close();
-        QVERIFY(QFile::remove(path));
-        QVERIFY(QFile::rename(garbage.fileName(), path));
-    } else if (fault == QLatin1String("gone")) {
-        QVERIFY(QFile::remove(path));
-    } else if (fault == QLatin1String("no table")) {
-        QCOMPARE(execSql(path, QStringLiteral("DROP TABLE TERVAK")), QString());
-    }
+    breakFile(&w, fault, path, QStringLiteral("TERVAK"));
+    if (QTest::currentTestFailed())
+        return;
 
     const QList<WordPair> file = folder.words();
     const QString english = box(&w, 0)->text();
@@ -672,12 +589,9 @@ void TestWordEditor::failedActionsLeaveEverythingAsItWas()
 
     MsgBoxAnswerer answer;
     step(&w, action);
-    QCOMPARE(answer.count(), 1);
-    QVERIFY2(answer.text().startsWith(kDataError), qPrintable(answer.text()));
-    QVERIFY2(answer.text().at(kDataError.size()) != QLatin1Char(' '), qPrintable(answer.text()));
-    QVERIFY2(answer.text().contains(text), qPrintable(answer.text()));
-    QCOMPARE(answer.title(), QStringLiteral("tervak"));
-    QCOMPARE(answer.icon(), QMessageBox::NoIcon);
+    checkOneDataError(answer, kDataError, text);
+    if (QTest::currentTestFailed())
+        return;
 
     QVERIFY(ui::Forms::isLoaded<frmTERVAK>());
     QCOMPARE(folder.words(), file);
@@ -758,11 +672,7 @@ void TestWordEditor::placementRule_data()
 
 void TestWordEditor::placementRule()
 {
-    QFETCH(double, screenWidth);
-    QFETCH(double, screenHeight);
-    const QPointF at = RecordEditor::placement(screenWidth, screenHeight, 6930, 3480, 1.0);
-    QTEST(at.x(), "left");
-    QTEST(at.y(), "top");
+    checkPlacementRule(6930, 3480, 1.0);
 }
 
 void TestWordEditor::placedOnTheScreen()

@@ -296,14 +296,6 @@ QStringList openAsTheUserDoes(Window window)
     return answer.texts();
 }
 
-// Puts `text` into an editor's first box as a paste does.
-void typeIntoFirstBox(RecordEditor &editor, const QString &text)
-{
-    auto *box = child(editor, "txtFields(0)");
-    box->selectAll();
-    box->insert(text);
-}
-
 bool namesTheFile(const QString &message)
 {
     return message.contains(QLatin1String(data::kDatabaseFile), Qt::CaseInsensitive);
@@ -399,7 +391,7 @@ void TestReliabilityFaults::deletedWhileRunning()
     {
         // A save must not go to the deleted file and report success.
         MsgBoxAnswerer answer;
-        typeIntoFirstBox(editor, QStringLiteral("changed"));
+        paste(editor, "txtFields(0)", QStringLiteral("changed"));
         editor.cmdUpdate->click();
         QCOMPARE(answer.count(), 1);
         QVERIFY2(namesTheFile(answer.text()), qPrintable(answer.text()));
@@ -407,7 +399,7 @@ void TestReliabilityFaults::deletedWhileRunning()
     }
     {
         MsgBoxAnswerer answer;
-        typeIntoFirstBox(lessons, QStringLiteral("changed"));
+        paste(lessons, "txtFields(0)", QStringLiteral("changed"));
         lessons.cmdUpdate->click();
         QCOMPARE(answer.count(), 1);
         QVERIFY2(namesTheFile(answer.text()), qPrintable(answer.text()));
@@ -521,13 +513,13 @@ void TestReliabilityFaults::lockedByAnotherProgram()
     auto act = [&]() {
         if (action == QLatin1String("save word")) {
             auto &editor = ui::Forms::get<frmTERVAK>();
-            typeIntoFirstBox(editor, QStringLiteral("changed"));
+            paste(editor, "txtFields(0)", QStringLiteral("changed"));
             editor.cmdUpdate->click();
         } else if (action == QLatin1String("delete word")) {
             ui::Forms::get<frmTERVAK>().cmdDelete->click();
         } else if (action == QLatin1String("save lesson")) {
             auto &editor = ui::Forms::get<frmMESIMET>();
-            typeIntoFirstBox(editor, QStringLiteral("changed"));
+            paste(editor, "txtFields(0)", QStringLiteral("changed"));
             editor.cmdUpdate->click();
         } else {
             auto &grid = ui::Forms::get<frmDataGrid>();
@@ -602,12 +594,12 @@ void TestReliabilityFaults::diskFullDuringASave()
         if (action == QLatin1String("new word")) {
             auto &editor = ui::Forms::get<frmTERVAK>();
             editor.cmdAdd->click();
-            typeIntoFirstBox(editor, QStringLiteral("new"));
+            paste(editor, "txtFields(0)", QStringLiteral("new"));
             editor.cmdUpdate->click();
         } else if (action == QLatin1String("new lesson")) {
             auto &editor = ui::Forms::get<frmMESIMET>();
             editor.cmdAdd->click();
-            typeIntoFirstBox(editor, QStringLiteral("Mesimi 3"));
+            paste(editor, "txtFields(0)", QStringLiteral("Mesimi 3"));
             child<ui::MultiLineTextBox>(editor, "txtFields(1)")->setPlainText(longText);
             editor.cmdUpdate->click();
         } else {

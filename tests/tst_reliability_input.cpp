@@ -99,13 +99,6 @@ QString cut(const QString &text, int limit)
     return text.left(n);
 }
 
-void paste(QWidget &window, const char *name, const QString &text)
-{
-    auto *box = child(window, name);
-    box->selectAll();
-    box->insert(text);
-}
-
 } // namespace
 
 class TestReliabilityInput : public QObject

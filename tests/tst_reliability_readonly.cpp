@@ -51,13 +51,6 @@ constexpr QFile::Permissions kReadOnlyFolder =
 constexpr QFile::Permissions kWritableFile = kReadOnlyFile | QFile::WriteOwner;
 constexpr QFile::Permissions kWritableFolder = kReadOnlyFolder | QFile::WriteOwner;
 
-void paste(QWidget &window, const char *box, const QString &text)
-{
-    auto *line = child(window, box);
-    line->selectAll();
-    line->insert(text);
-}
-
 } // namespace
 
 class TestReliabilityReadOnly : public QObject
