@@ -21,28 +21,41 @@ namespace {
 const QString kMainCaption = QStringLiteral("Tervak Version 1.0 for Win95");
 
 // Paints the world map centred on the workspace colour behind the children.
+// The map is drawn the first time the workspace is painted: while a maximized
+// child covers it, it costs nothing.
 class MapBackground : public QObject
 {
 public:
     explicit MapBackground(QMdiArea *area) : QObject(area), m_area(area)
     {
-        m_map = ui::loadPicture(QStringLiteral(":/pictures/worldmap.svg"));
         area->viewport()->installEventFilter(this);
     }
 
     bool eventFilter(QObject *, QEvent *event) override
     {
-        if (event->type() == QEvent::Resize)
-            repaint();
+        if (event->type() == QEvent::Resize) {
+            m_stale = true;
+            // Once the map is drawn, the ground follows the size at once, as before.
+            if (m_mapLoaded)
+                rebuild();
+        } else if (event->type() == QEvent::Paint && m_stale) {
+            // Before the area paints its background: the first paint shows the map.
+            rebuild();
+        }
         return false;
     }
 
 private:
-    void repaint()
+    void rebuild()
     {
         const QSize size = m_area->viewport()->size();
         if (size.isEmpty())
             return;
+        if (!m_mapLoaded) {
+            m_map = ui::loadPicture(QStringLiteral(":/pictures/worldmap.svg"));
+            m_mapLoaded = true;
+        }
+        m_stale = false;
         QPixmap ground(size);
         ground.fill(ui::vbColor(0xABABAB)); // the application workspace grey
         QPainter painter(&ground);
@@ -54,6 +67,8 @@ private:
 
     QMdiArea *m_area;
     QPixmap m_map;
+    bool m_mapLoaded = false;
+    bool m_stale = true;
 };
 
 } // namespace

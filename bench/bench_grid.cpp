@@ -15,6 +15,7 @@
 #include "data/database.h"
 #include "data/names.h"
 #include "data/recordset.h"
+#include "lookup/searchstatement.h"
 
 #include <QApplication>
 #include <QDir>
@@ -32,10 +33,17 @@ using namespace bench;
 namespace {
 
 // The search dialog's "*" search and one that finds nothing, English first.
-const char kEveryRow[] = "SELECT FJALETNEANGLISHT, FJALETNESHQIP from TERVAK WHERE  "
-                         "FJALETNEANGLISHT LIKE'***'ORDER BY fjaletneanglisht ASC ;";
-const char kNoRow[] = "SELECT FJALETNEANGLISHT, FJALETNESHQIP from TERVAK WHERE  "
-                      "FJALETNEANGLISHT LIKE'*0*'ORDER BY fjaletneanglisht ASC ;";
+QString everyRow()
+{
+    return search::statement(search::Direction::EnglishToAlbanian, search::Kind::Contains,
+                             QStringLiteral("*"));
+}
+
+QString noRow()
+{
+    return search::statement(search::Direction::EnglishToAlbanian, search::Kind::Contains,
+                             QStringLiteral("0"));
+}
 
 // Resident set size from /proc, in bytes; -1 when it cannot be read.
 qint64 residentBytes()
@@ -50,11 +58,11 @@ qint64 residentBytes()
     return -1;
 }
 
-std::shared_ptr<data::Recordset> open(const char *statement)
+std::shared_ptr<data::Recordset> open(const QString &statement)
 {
     data::DataError error;
     auto db = data::Database::OpenDatabase(QString::fromLatin1(data::kDatabaseFile), &error);
-    auto rs = db ? db->OpenRecordset(QString::fromLatin1(statement), &error) : nullptr;
+    auto rs = db ? db->OpenRecordset(statement, &error) : nullptr;
     if (!rs)
         std::fprintf(stderr, "bench_grid: %s\n", qPrintable(error.text));
     return rs;
@@ -143,14 +151,14 @@ int main(int argc, char **argv)
 
     GridWindow window;
     // Memory first, in a process that has not yet held a large result.
-    auto none = open(kNoRow);
-    auto every = open(kEveryRow);
+    auto none = open(noRow());
+    auto every = open(everyRow());
     if (!none || !every || every->RecordCount() != pairs)
         return 1;
     every.reset();
     window.handOver(none);
     const qint64 emptyBytes = residentBytes();
-    window.handOver(open(kEveryRow));
+    window.handOver(open(everyRow()));
     window.jumpToLastRow();
     const qint64 fullBytes = residentBytes();
     window.handOver(none);
@@ -159,7 +167,7 @@ int main(int argc, char **argv)
     std::vector<double> lastScreen;
     int lastRow = -1;
     for (int i = 0; i <= reps; ++i) {
-        auto rs = open(kEveryRow);
+        auto rs = open(everyRow());
         window.handOver(none);
         auto start = Clock::now();
         window.handOver(std::move(rs));

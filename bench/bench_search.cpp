@@ -14,6 +14,7 @@
 #include "data/database.h"
 #include "data/names.h"
 #include "data/recordset.h"
+#include "lookup/searchstatement.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -37,49 +38,33 @@ namespace {
 
 constexpr int kFirstScreenRows = 30;
 
-// The search dialog's statement pieces, joined with the search text between
-// the third and the fourth.
+// The search dialog's searches: its own statements, with these texts.
 struct SearchKind
 {
     const char *label;
     double target; // at 1,000,000 pairs, in L
-    const char *piece1;
-    const char *piece2;
-    const char *piece3;
-    const char *piece4;
+    search::Direction direction;
+    search::Kind kind;
     const char *text;
 };
 
-constexpr char kEnglishSelect[] = "SELECT FJALETNEANGLISHT,";
-constexpr char kEnglishFrom[] = " FJALETNESHQIP from TERVAK ";
-constexpr char kAlbanianSelect[] = "SELECT FJALETNESHQIP,";
-constexpr char kAlbanianFrom[] = " FJALETNEANGLISHT from TERVAK ";
-constexpr char kAlbanianEnd[] = "*'ORDER BY fjaletneshqip ASC;";
+using search::Direction;
+using search::Kind;
 
 // The texts find a small part of the rows; "ce" also finds "çe" and "cë", so
-// the Albanian contains search exercises the accent folding.
+// the Albanian contains search exercises the accent folding. "*" finds every row.
 const SearchKind kKinds[] = {
-    {"contains  en->sq", 1.3, kEnglishSelect, kEnglishFrom, "WHERE  FJALETNEANGLISHT LIKE'*",
-     "*'ORDER BY fjaletneanglisht ASC ;", "an"},
-    {"contains  sq->en", 1.3, kAlbanianSelect, kAlbanianFrom, "WHERE  FJALETNESHQIP LIKE'*",
-     kAlbanianEnd, "ce"},
-    {"prefix    en->sq", 0.05, kEnglishSelect, kEnglishFrom, "WHERE  FJALETNEANGLISHT LIKE'",
-     "*' ORDER BY fjaletneanglisht ASC  ;", "ka"},
-    {"prefix    sq->en", 0.05, kAlbanianSelect, kAlbanianFrom, "WHERE  FJALETNESHQIP LIKE'",
-     kAlbanianEnd, "sh"},
-    {"all (*)   en->sq", 2.0, kEnglishSelect, kEnglishFrom, "WHERE  FJALETNEANGLISHT LIKE'*",
-     "*'ORDER BY fjaletneanglisht ASC ;", "*"},
-    {"all (*)   sq->en", 2.0, kAlbanianSelect, kAlbanianFrom, "WHERE  FJALETNESHQIP LIKE'*",
-     kAlbanianEnd, "*"},
+    {"contains  en->sq", 1.3, Direction::EnglishToAlbanian, Kind::Contains, "an"},
+    {"contains  sq->en", 1.3, Direction::AlbanianToEnglish, Kind::Contains, "ce"},
+    {"prefix    en->sq", 0.05, Direction::EnglishToAlbanian, Kind::Prefix, "ka"},
+    {"prefix    sq->en", 0.05, Direction::AlbanianToEnglish, Kind::Prefix, "sh"},
+    {"all (*)   en->sq", 2.0, Direction::EnglishToAlbanian, Kind::Contains, "*"},
+    {"all (*)   sq->en", 2.0, Direction::AlbanianToEnglish, Kind::Contains, "*"},
 };
 
 QString statementOf(const SearchKind &kind)
 {
-    // The dialog quotes the text, so an apostrophe stays text; these have none.
-    QString text = QString::fromUtf8(kind.text);
-    text.replace(QLatin1Char('\''), QLatin1String("''"));
-    return QString::fromUtf8(kind.piece1) + QString::fromUtf8(kind.piece2) +
-           QString::fromUtf8(kind.piece3) + text + QString::fromUtf8(kind.piece4);
+    return search::statement(kind.direction, kind.kind, QString::fromUtf8(kind.text));
 }
 
 // One search as the dialog runs it; `rows` gets the size of the result.

@@ -194,10 +194,18 @@ def texture(rng, x, y, w, h, count, colours, rmin, rmax, amin, amax,
         ry = rx * (0.5 + rng.random() * 0.6)
         col = rng.choice(colours)
         a = amin + rng.random() * (amax - amin)
-        fill = "url(#%s)" % soft if soft else col
-        out.append('<ellipse cx="%s" cy="%s" rx="%s" ry="%s" fill="%s" '
-                   'fill-opacity="%.2f"/>' % (n(cx), n(cy), n(rx), n(ry),
-                                              fill, a))
+        if soft:
+            # A soft spot fades out at its ellipse's edge, so the box around
+            # the ellipse, filled with the same gradient, draws the same
+            # picture, and a box is far cheaper to draw than an ellipse.
+            out.append('<rect x="%s" y="%s" width="%s" height="%s" '
+                       'fill="url(#%s)" fill-opacity="%.2f"/>' % (
+                           n(cx - rx), n(cy - ry), n(2 * rx), n(2 * ry),
+                           soft, a))
+        else:
+            out.append('<ellipse cx="%s" cy="%s" rx="%s" ry="%s" fill="%s" '
+                       'fill-opacity="%.2f"/>' % (n(cx), n(cy), n(rx), n(ry),
+                                                  col, a))
     return "".join(out)
 
 

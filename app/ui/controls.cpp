@@ -2,15 +2,20 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QFile>
+#include <QHash>
 #include <QIcon>
 #include <QImage>
 #include <QPainter>
+#include <QPixmapCache>
 #include <QStyleOptionButton>
 #include <QStyleOptionFocusRect>
 #include <QStylePainter>
 #include <QSvgRenderer>
 #include <QTextDocument>
 #include <qdrawutil.h>
+
+#include <future>
 
 namespace ui {
 
@@ -36,30 +41,138 @@ QColor systemColor(unsigned number)
     }
 }
 
+// An SVG drawing at `size` pixels (its own size when empty); null when it is none.
+QImage renderSvg(QSvgRenderer &renderer, const QSize &size, qreal ratio)
+{
+    if (!renderer.isValid())
+        return {};
+    const QSize logical = size.isEmpty() ? renderer.defaultSize() : size;
+    if (logical.isEmpty())
+        return {};
+    QImage image(logical * ratio, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    renderer.render(&painter);
+    painter.end();
+    image.setDevicePixelRatio(ratio);
+    return image;
+}
+
+// Draws an SVG picture (or reads an image) at `size` pixels, its own size when empty.
+QPixmap renderPicture(const QString &resource, const QSize &size, qreal ratio)
+{
+    QSvgRenderer renderer(resource);
+    if (renderer.isValid()) {
+        const QImage image = renderSvg(renderer, size, ratio);
+        return image.isNull() ? QPixmap() : QPixmap::fromImage(image);
+    }
+    // Pictures that are not drawings (photographs, textures) come as images.
+    QImage image(resource);
+    if (image.isNull())
+        return {};
+    if (!size.isEmpty())
+        image = image.scaled(size * ratio, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    image.setDevicePixelRatio(size.isEmpty() ? 1.0 : ratio);
+    return QPixmap::fromImage(image);
+}
+
+QString pictureKey(const QString &resource, const QSize &size, qreal ratio)
+{
+    return QStringLiteral("ui::loadPicture %1 %2x%3@%4")
+        .arg(resource)
+        .arg(size.width())
+        .arg(size.height())
+        .arg(ratio);
+}
+
+// Compiled-in pictures being drawn on worker threads, by cache key.
+QHash<QString, std::shared_future<QImage>> &picturesInWork()
+{
+    static QHash<QString, std::shared_future<QImage>> pictures;
+    return pictures;
+}
+
+// Run as the application ends: no drawing outlives it.
+void finishPicturesInWork()
+{
+    for (const auto &picture : std::as_const(picturesInWork()))
+        picture.wait();
+    picturesInWork().clear();
+}
+
+// Starts drawing a compiled-in picture on a worker thread, so that it is ready
+// (or nearly) when the window that asked for it is first painted; windows ask
+// for their pictures when they are made, well before they are shown.
+void preparePicture(const QString &resource, const QSize &size = {})
+{
+    if (!qApp || !resource.startsWith(QLatin1String(":/")))
+        return;
+    const qreal ratio = qApp->devicePixelRatio();
+    const QString key = pictureKey(resource, size, ratio);
+    QPixmap cached;
+    if (picturesInWork().contains(key) || QPixmapCache::find(key, &cached))
+        return;
+    QFile file(resource);
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    const QByteArray svg = file.readAll();
+    // Text needs the font database, which belongs to the GUI thread: such a
+    // picture is drawn there when it is first shown.
+    if (svg.contains("<text"))
+        return;
+    static const bool once = [] {
+        qAddPostRoutine(finishPicturesInWork);
+        return true;
+    }();
+    Q_UNUSED(once)
+    picturesInWork().insert(key, std::async(std::launch::async, [svg, size, ratio] {
+                                     QSvgRenderer renderer(svg);
+                                     return renderSvg(renderer, size, ratio);
+                                 }).share());
+}
+
 // Paints a picture unscaled at the top-left corner of the widget it filters,
-// before the widget paints itself and its children over it.
+// before the widget paints itself and its children over it. The picture is
+// drawn when the widget is first painted: a window that goes before it is
+// shown never draws it.
 class BackgroundPicture : public QObject
 {
 public:
-    BackgroundPicture(QWidget *widget, const QPixmap &picture) : QObject(widget), m_picture(picture)
+    BackgroundPicture(QWidget *widget, const QString &resource)
+        : QObject(widget), m_resource(resource)
     {
         setObjectName(QStringLiteral("backgroundPicture"));
+        preparePicture(resource);
     }
 
-    void setPicture(const QPixmap &picture) { m_picture = picture; }
+    void setResource(const QString &resource)
+    {
+        preparePicture(resource);
+        m_resource = resource;
+        m_picture = QPixmap();
+        m_loaded = false;
+    }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::Paint && watched == parent() && !m_picture.isNull()) {
-            QPainter painter(static_cast<QWidget *>(watched));
-            painter.drawPixmap(0, 0, m_picture);
+        if (event->type() == QEvent::Paint && watched == parent()) {
+            if (!m_loaded) {
+                m_picture = loadPicture(m_resource);
+                m_loaded = true;
+            }
+            if (!m_picture.isNull()) {
+                QPainter painter(static_cast<QWidget *>(watched));
+                painter.drawPixmap(0, 0, m_picture);
+            }
         }
         return false;
     }
 
 private:
+    QString m_resource;
     QPixmap m_picture;
+    bool m_loaded = false;
 };
 
 } // namespace
@@ -210,8 +323,20 @@ void CommandButton::setFontBold(bool bold)
 
 void CommandButton::setPicture(const QString &resource)
 {
-    m_picture = loadPicture(resource);
+    preparePicture(resource);
+    m_pictureResource = resource;
+    m_picture = QPixmap();
+    m_pictureLoaded = false;
     update();
+}
+
+const QPixmap &CommandButton::picture()
+{
+    if (!m_pictureLoaded) {
+        m_picture = m_pictureResource.isEmpty() ? QPixmap() : loadPicture(m_pictureResource);
+        m_pictureLoaded = true;
+    }
+    return m_picture;
 }
 
 void CommandButton::setBackColor(const QColor &color)
@@ -236,7 +361,8 @@ void CommandButton::focusInEvent(QFocusEvent *event)
 
 void CommandButton::paintEvent(QPaintEvent *event)
 {
-    if (m_picture.isNull() && !m_backColor.isValid()) {
+    const QPixmap &picture = this->picture();
+    if (picture.isNull() && !m_backColor.isValid()) {
         QPushButton::paintEvent(event);
         return;
     }
@@ -244,8 +370,8 @@ void CommandButton::paintEvent(QPaintEvent *event)
     QStylePainter painter(this);
     const QRect r = rect();
     painter.fillRect(r, m_backColor.isValid() ? m_backColor : palette().color(QPalette::Button));
-    if (!m_picture.isNull())
-        painter.drawPixmap(r, m_picture);
+    if (!picture.isNull())
+        painter.drawPixmap(r, picture);
     qDrawWinButton(&painter, r, palette(), isDown(), nullptr);
 
     QStyleOptionButton option;
@@ -265,27 +391,25 @@ void CommandButton::paintEvent(QPaintEvent *event)
 QPixmap loadPicture(const QString &resource, const QSize &size)
 {
     const qreal ratio = qApp ? qApp->devicePixelRatio() : 1.0;
-    QSvgRenderer renderer(resource);
-    if (renderer.isValid()) {
-        const QSize logical = size.isEmpty() ? renderer.defaultSize() : size;
-        if (logical.isEmpty())
-            return {};
-        QImage image(logical * ratio, QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::transparent);
-        QPainter painter(&image);
-        renderer.render(&painter);
-        painter.end();
-        image.setDevicePixelRatio(ratio);
-        return QPixmap::fromImage(image);
+    // Compiled-in pictures never change: each is drawn once per size, however
+    // many windows and buttons show it. Files on disk are read every time.
+    if (!resource.startsWith(QLatin1String(":/")))
+        return renderPicture(resource, size, ratio);
+    const QString key = pictureKey(resource, size, ratio);
+    QPixmap picture;
+    if (QPixmapCache::find(key, &picture))
+        return picture;
+    if (const auto inWork = picturesInWork().constFind(key); inWork != picturesInWork().cend()) {
+        const QImage image = inWork->get();
+        picturesInWork().erase(inWork);
+        if (!image.isNull())
+            picture = QPixmap::fromImage(image);
     }
-    // Pictures that are not drawings (photographs, textures) come as images.
-    QImage image(resource);
-    if (image.isNull())
-        return {};
-    if (!size.isEmpty())
-        image = image.scaled(size * ratio, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    image.setDevicePixelRatio(size.isEmpty() ? 1.0 : ratio);
-    return QPixmap::fromImage(image);
+    if (picture.isNull())
+        picture = renderPicture(resource, size, ratio);
+    if (!picture.isNull())
+        QPixmapCache::insert(key, picture);
+    return picture;
 }
 
 QIcon loadIcon(const QString &resource)
@@ -301,13 +425,12 @@ QIcon loadIcon(const QString &resource)
 
 void setBackgroundPicture(QWidget *w, const QString &resource)
 {
-    const QPixmap picture = loadPicture(resource);
-    auto *painter = dynamic_cast<BackgroundPicture *>(
-        w->findChild<QObject *>(QStringLiteral("backgroundPicture"), Qt::FindDirectChildrenOnly));
+    auto *painter = dynamic_cast<BackgroundPicture *>(w->findChild<QObject *>(
+        QStringLiteral("backgroundPicture"), Qt::FindDirectChildrenOnly));
     if (painter) {
-        painter->setPicture(picture);
+        painter->setResource(resource);
     } else {
-        painter = new BackgroundPicture(w, picture);
+        painter = new BackgroundPicture(w, resource);
         w->installEventFilter(painter);
     }
     w->update();

@@ -82,6 +82,7 @@ public:
     bool FontBold() const;
     void setFontBold(bool bold);
     // Picture drawn behind the caption (scaled to fill), and the back colour.
+    // The picture is drawn when the button is first painted.
     void setPicture(const QString &resource);
     void setBackColor(const QColor &color);
     // The colour set by setBackColor; invalid when the button has none of its own.
@@ -97,18 +98,23 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    const QPixmap &picture();
+
+    QString m_pictureResource;
     QPixmap m_picture;
+    bool m_pictureLoaded = false;
     QColor m_backColor;
 };
 
 // A picture from the resources (SVG), drawn at `size` pixels (its own size when
-// empty), sharp on high-density screens.
+// empty), sharp on high-density screens. Compiled-in pictures (":/...") are
+// drawn once per size and kept in the pixmap cache.
 QPixmap loadPicture(const QString &resource, const QSize &size = {});
 // An icon from an SVG picture, at 16, 32 and 48 pixels.
 QIcon loadIcon(const QString &resource);
 
 // A widget that paints a picture unscaled from its top-left corner behind its
-// children (a window's background picture).
+// children (a window's background picture), drawn when the widget is first painted.
 void setBackgroundPicture(QWidget *w, const QString &resource);
 
 } // namespace ui

@@ -27,7 +27,9 @@ public:
     {
     }
 
-    QSize sizeHint() const override { return QSize(kWidth, QHeaderView::sizeHint().height()); }
+    // The selectors show no text, so nothing is measured: the base class would
+    // lay out the numbers of the first and last hundred rows at every reset.
+    QSize sizeHint() const override { return QSize(kWidth, defaultSectionSize()); }
 
 protected:
     void paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const override
