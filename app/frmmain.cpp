@@ -127,11 +127,19 @@ void frmMain::createStrips()
 }
 
 QAction *frmMain::addItem(QMenu *menu, const char *name, const QString &caption,
-                          void (frmMain::*handler)())
+                          void (frmMain::*handler)(), bool checkMark)
 {
     QAction *item = menu->addAction(caption);
     item->setObjectName(QString::fromLatin1(name));
-    connect(item, &QAction::triggered, this, handler);
+    item->setCheckable(checkMark);
+    item->setChecked(checkMark);
+    connect(item, &QAction::triggered, this, [this, item, handler](bool checked) {
+        // Qt flips a check mark before the handler runs; the handlers test and
+        // set the mark themselves, so they see it as it was.
+        if (item->isCheckable())
+            item->setChecked(!checked);
+        (this->*handler)();
+    });
     return item;
 }
 
@@ -157,23 +165,9 @@ void frmMain::createMenus()
                                  &frmMain::mnuViewDataMESIMET_Click);
     mnuView->addSeparator()->setObjectName(QStringLiteral("mnuViewBar1"));
     mnuViewToolbar = addItem(mnuView, "mnuViewToolbar", QStringLiteral("&Tabela me ikona"),
-                             &frmMain::mnuViewToolbar_Click);
+                             &frmMain::mnuViewToolbar_Click, true);
     mnuViewStatusBar = addItem(mnuView, "mnuViewStatusBar", QStringLiteral("&Statistika"),
-                               &frmMain::mnuViewStatusBar_Click);
-    // The handlers test and set the mark themselves: undo Qt's own toggle first.
-    for (QAction *toggle : {mnuViewToolbar, mnuViewStatusBar}) {
-        toggle->setCheckable(true);
-        toggle->setChecked(true);
-        disconnect(toggle, &QAction::triggered, this, nullptr);
-    }
-    connect(mnuViewToolbar, &QAction::triggered, this, [this](bool checked) {
-        mnuViewToolbar->setChecked(!checked);
-        mnuViewToolbar_Click();
-    });
-    connect(mnuViewStatusBar, &QAction::triggered, this, [this](bool checked) {
-        mnuViewStatusBar->setChecked(!checked);
-        mnuViewStatusBar_Click();
-    });
+                               &frmMain::mnuViewStatusBar_Click, true);
 
     mnuWindow = addMenu("mnuWindow", QStringLiteral("&Dritarja"));
     mnuWindowCascade = addItem(mnuWindow, "mnuWindowCascade", QStringLiteral("&E meparshme"),

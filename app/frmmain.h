@@ -61,7 +61,8 @@ public:
 private:
     void createMenus();
     void createStrips();
+    // A menu item; one with a check mark starts checked.
     QAction *addItem(QMenu *menu, const char *name, const QString &caption,
-                     void (frmMain::*handler)());
+                     void (frmMain::*handler)(), bool checkMark = false);
     void toggleStrip(QAction *item, QWidget *strip);
 };
