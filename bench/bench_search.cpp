@@ -205,21 +205,8 @@ int main(int argc, char **argv)
     QStringList args = app.arguments().mid(1);
     int reps = 5;
     std::vector<int> sizes;
-    for (qsizetype i = 0; i < args.size(); ++i) {
-        bool valid = false;
-        if (args[i] == QLatin1String("--reps") && i + 1 < args.size()) {
-            reps = args[++i].toInt(&valid);
-            valid = valid && reps > 0;
-        } else {
-            const int size = args[i].toInt(&valid);
-            valid = valid && size > 0;
-            sizes.push_back(size);
-        }
-        if (!valid) {
-            std::fprintf(stderr, "usage: bench_search [--reps N] [pairs ...]\n");
-            return 2;
-        }
-    }
+    if (!parseArguments(args, "bench_search [--reps N] [pairs ...]", &reps, &sizes))
+        return 2;
     if (sizes.empty())
         sizes = {30000, 1000000};
 

@@ -65,17 +65,11 @@ int main(int argc, char **argv)
     const QStringList args = app.arguments().mid(1);
     int reps = 9;
     int pairs = 30000;
-    for (qsizetype i = 0; i < args.size(); ++i) {
-        bool valid = false;
-        if (args[i] == QLatin1String("--reps") && i + 1 < args.size())
-            reps = args[++i].toInt(&valid);
-        else
-            pairs = args[i].toInt(&valid);
-        if (!valid || reps <= 0 || pairs <= 0) {
-            std::fprintf(stderr, "usage: bench_startup [--reps N] [pairs]\n");
-            return 2;
-        }
-    }
+    std::vector<int> sizes;
+    if (!parseArguments(args, "bench_startup [--reps N] [pairs]", &reps, &sizes))
+        return 2;
+    if (!sizes.empty())
+        pairs = sizes.back();
     QTemporaryDir folder;
     if (!folder.isValid() ||
         !fillTable(folder.filePath(QString::fromLatin1(data::kDatabaseFile)), pairs))

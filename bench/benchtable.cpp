@@ -143,4 +143,25 @@ double stepEveryRow(const QString &path, int expectedRows)
     return ok ? ms : -1;
 }
 
+bool parseArguments(const QStringList &args, const char *usage, int *reps,
+                    std::vector<int> *sizes)
+{
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        bool valid = false;
+        if (args[i] == QLatin1String("--reps") && i + 1 < args.size()) {
+            *reps = args[++i].toInt(&valid);
+            valid = valid && *reps > 0;
+        } else {
+            const int size = args[i].toInt(&valid);
+            valid = valid && size > 0;
+            sizes->push_back(size);
+        }
+        if (!valid) {
+            std::fprintf(stderr, "usage: %s\n", usage);
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace bench

@@ -4,9 +4,11 @@
 // time plain SQLite needs to step through every row of it.
 
 #include <QString>
+#include <QStringList>
 
 #include <chrono>
 #include <functional>
+#include <vector>
 
 namespace bench {
 
@@ -27,5 +29,10 @@ double stepEveryRow(const QString &path, int expectedRows);
 // times it reports, or a negative number when it failed. Each run times itself,
 // so that freeing what it made afterwards is not counted.
 double medianMs(int reps, const std::function<double()> &work);
+
+// Reads the arguments "[--reps N] [pairs ...]" into `reps` and `sizes`; prints
+// `usage` and returns false when one is not a positive number.
+bool parseArguments(const QStringList &args, const char *usage, int *reps,
+                    std::vector<int> *sizes);
 
 } // namespace bench
