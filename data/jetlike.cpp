@@ -205,6 +205,11 @@ bool LikePattern::compile(const QString &pattern, LikePattern *out, DataError *e
         e.plain = baseCp(t, c) == e.ch;
         elements.push_back(std::move(e));
     };
+    auto wildcard = [&](Element::Kind kind) {
+        Element e;
+        e.kind = kind;
+        elements.push_back(std::move(e));
+    };
 
     qsizetype i = 0;
     while (i < n) {
@@ -219,24 +224,16 @@ bool LikePattern::compile(const QString &pattern, LikePattern *out, DataError *e
         }
         switch (c) {
         case U'*':
-            if (elements.empty() || elements.back().kind != Element::Star) {
-                Element e;
-                e.kind = Element::Star;
-                elements.push_back(std::move(e));
-            }
+            // A run of stars matches what one star does.
+            if (elements.empty() || elements.back().kind != Element::Star)
+                wildcard(Element::Star);
             break;
-        case U'?': {
-            Element e;
-            e.kind = Element::AnyChar;
-            elements.push_back(std::move(e));
+        case U'?':
+            wildcard(Element::AnyChar);
             break;
-        }
-        case U'#': {
-            Element e;
-            e.kind = Element::Digit;
-            elements.push_back(std::move(e));
+        case U'#':
+            wildcard(Element::Digit);
             break;
-        }
         case U'[': {
             Element e;
             e.kind = Element::Set;
