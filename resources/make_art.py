@@ -197,11 +197,14 @@ def texture(rng, x, y, w, h, count, colours, rmin, rmax, amin, amax,
         if soft:
             # A soft spot fades out at its ellipse's edge, so the box around
             # the ellipse, filled with the same gradient, draws the same
-            # picture, and a box is far cheaper to draw than an ellipse.
-            out.append('<rect x="%s" y="%s" width="%s" height="%s" '
+            # picture, and a box is far cheaper to draw than an ellipse. On
+            # whole pixels it is cheaper still: it has no antialiased edges.
+            left, top = round(cx - rx), round(cy - ry)
+            right, bottom = round(cx + rx), round(cy + ry)
+            out.append('<rect x="%d" y="%d" width="%d" height="%d" '
                        'fill="url(#%s)" fill-opacity="%.2f"/>' % (
-                           n(cx - rx), n(cy - ry), n(2 * rx), n(2 * ry),
-                           soft, a))
+                           left, top, max(1, right - left),
+                           max(1, bottom - top), soft, a))
         else:
             out.append('<ellipse cx="%s" cy="%s" rx="%s" ry="%s" fill="%s" '
                        'fill-opacity="%.2f"/>' % (n(cx), n(cy), n(rx), n(ry),
