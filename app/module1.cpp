@@ -7,7 +7,9 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QFontDatabase>
 #include <cstdio>
+#include <future>
 
 namespace Module1 {
 
@@ -38,6 +40,11 @@ int run(int argc, char **argv)
         return 1;
     }
     QApplication app(argc, argv);
+    // Loading the font configuration and the list of fonts takes several
+    // milliseconds; a worker does it while the windows are being made, so it is
+    // ready (or nearly) when the first text is measured. The font database may
+    // be used from any thread. Waited for before the application goes.
+    const auto fonts = std::async(std::launch::async, [] { QFontDatabase::families(); });
     QApplication::setApplicationName(QString::fromLatin1(ui::kAppTitle));
     QApplication::setWindowIcon(ui::loadIcon(QStringLiteral(":/pictures/book.svg")));
     // The windows are laid out for Tahoma; where it is missing, a face of the
