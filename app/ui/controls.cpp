@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QHash>
 #include <QIcon>
+#include <QIconEngine>
 #include <QImage>
 #include <QPainter>
 #include <QPixmapCache>
@@ -388,9 +389,11 @@ void CommandButton::paintEvent(QPaintEvent *event)
     }
 }
 
-QPixmap loadPicture(const QString &resource, const QSize &size)
+namespace {
+
+// A picture `size` pixels large, drawn for `ratio` device pixels per pixel.
+QPixmap pictureAt(const QString &resource, const QSize &size, qreal ratio)
 {
-    const qreal ratio = qApp ? qApp->devicePixelRatio() : 1.0;
     // Compiled-in pictures never change: each is drawn once per size, however
     // many windows and buttons show it. Files on disk are read every time.
     if (!resource.startsWith(QLatin1String(":/")))
@@ -412,15 +415,59 @@ QPixmap loadPicture(const QString &resource, const QSize &size)
     return picture;
 }
 
+// An icon drawn from a picture at the size it is shown at, when it is first
+// shown: a button shows one size, and a window's icon may never be shown.
+class PictureIconEngine final : public QIconEngine
+{
+public:
+    explicit PictureIconEngine(const QString &resource) : m_resource(resource) {}
+
+    // `size` is in device pixels.
+    QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State) override
+    {
+        QPixmap picture = pictureAt(m_resource, size, 1.0);
+        if (mode == QIcon::Disabled && !picture.isNull()) {
+            QStyleOption option;
+            option.palette = QApplication::palette();
+            picture = QApplication::style()->generatedIconPixmap(mode, picture, &option);
+        }
+        return picture;
+    }
+
+    void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        const qreal ratio = painter->device() ? painter->device()->devicePixelRatio() : 1.0;
+        QPixmap picture = pixmap((QSizeF(rect.size()) * ratio).toSize(), mode, state);
+        picture.setDevicePixelRatio(ratio);
+        painter->drawPixmap(rect, picture);
+    }
+
+    QSize actualSize(const QSize &size, QIcon::Mode, QIcon::State) override { return size; }
+
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override
+    {
+        return {QSize(16, 16), QSize(32, 32), QSize(48, 48)};
+    }
+
+    QString key() const override { return QStringLiteral("ui::PictureIconEngine"); }
+    QIconEngine *clone() const override { return new PictureIconEngine(m_resource); }
+
+private:
+    QString m_resource;
+};
+
+} // namespace
+
+QPixmap loadPicture(const QString &resource, const QSize &size)
+{
+    return pictureAt(resource, size, qApp ? qApp->devicePixelRatio() : 1.0);
+}
+
 QIcon loadIcon(const QString &resource)
 {
-    QIcon icon;
-    for (const int side : {16, 32, 48}) {
-        const QPixmap picture = loadPicture(resource, QSize(side, side));
-        if (!picture.isNull())
-            icon.addPixmap(picture);
-    }
-    return icon;
+    if (!QFile::exists(resource))
+        return QIcon();
+    return QIcon(new PictureIconEngine(resource));
 }
 
 void setBackgroundPicture(QWidget *w, const QString &resource)

@@ -110,7 +110,8 @@ private:
 // empty), sharp on high-density screens. Compiled-in pictures (":/...") are
 // drawn once per size and kept in the pixmap cache.
 QPixmap loadPicture(const QString &resource, const QSize &size = {});
-// An icon from an SVG picture, at 16, 32 and 48 pixels.
+// An icon from an SVG picture, offered at 16, 32 and 48 pixels; each size is
+// drawn when it is first shown.
 QIcon loadIcon(const QString &resource);
 
 // A widget that paints a picture unscaled from its top-left corner behind its
