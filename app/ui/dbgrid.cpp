@@ -66,12 +66,60 @@ private:
     data::RecordsetModel *m_model;
 };
 
-// Tab in a cell's editor leaves the grid for the window's next control, as Tab
-// does from the grid itself, instead of moving to the next cell.
+// Cells hold one line of plain text. They are painted as the style paints an
+// item's text, highlight and focus, without its general machinery (icons,
+// check boxes, several layouts of each text), which costs most of a screen's
+// painting. Tab in a cell's editor leaves the grid for the window's next
+// control, as Tab does from the grid itself, instead of moving to the next cell.
 class CellDelegate : public QStyledItemDelegate
 {
 public:
     CellDelegate(QTableView *view) : QStyledItemDelegate(view), m_view(view) {}
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option,
+               const QModelIndex &index) const override
+    {
+        const QStyle *style = m_view->style();
+        const QPalette::ColorGroup group = !(option.state & QStyle::State_Enabled)
+                                               ? QPalette::Disabled
+                                           : (option.state & QStyle::State_Active)
+                                               ? QPalette::Normal
+                                               : QPalette::Inactive;
+        const bool selected = option.state & QStyle::State_Selected;
+        if (selected)
+            painter->fillRect(option.rect, option.palette.brush(group, QPalette::Highlight));
+
+        const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_view) + 1;
+        const QRect textRect = option.rect.adjusted(margin, 0, -margin, 0);
+        QString text = index.data(Qt::DisplayRole).toString();
+        text.replace(QLatin1Char('\n'), QChar::LineSeparator);
+        if (!text.isEmpty() && textRect.width() > 0) {
+            painter->save();
+            painter->setFont(option.font);
+            painter->setPen(option.palette.color(group, selected ? QPalette::HighlightedText
+                                                                 : QPalette::Text));
+            painter->setClipRect(option.rect, Qt::IntersectClip);
+            // The line's box centred as the style centres it, the text on its baseline.
+            const QFontMetricsF metrics(option.font);
+            const QSize line(textRect.width(), qRound(metrics.ascent() + metrics.descent()));
+            const QRect box = QStyle::alignedRect(option.direction, Qt::AlignLeft | Qt::AlignVCenter,
+                                                  line, textRect);
+            painter->drawText(QPointF(box.left(), box.top() + metrics.ascent()),
+                              option.fontMetrics.elidedText(text, Qt::ElideRight,
+                                                            textRect.width(),
+                                                            Qt::TextSingleLine));
+            painter->restore();
+        }
+
+        if (option.state & QStyle::State_HasFocus) {
+            QStyleOptionFocusRect focus;
+            focus.QStyleOption::operator=(option);
+            focus.state |= QStyle::State_KeyboardFocusChange | QStyle::State_Item;
+            focus.backgroundColor =
+                option.palette.color(group, selected ? QPalette::Highlight : QPalette::Window);
+            style->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, painter, m_view);
+        }
+    }
 
 protected:
     bool eventFilter(QObject *object, QEvent *event) override
