@@ -40,6 +40,7 @@ private Q_SLOTS:
     void multiLineTextBox();
     void commandButton();
     void loadPicture();
+    void loadIcon();
     void backgroundPictureIsNotScaledNorTiled();
 };
 
@@ -191,6 +192,25 @@ void TestControls::loadPicture()
     QCOMPARE(ui::loadPicture(svg, QSize(48, 48)).deviceIndependentSize().toSize(), QSize(48, 48));
     QVERIFY(ui::loadPicture(dir.filePath(QStringLiteral("missing.svg"))).isNull());
     QCOMPARE(ui::loadIcon(svg).availableSizes().size(), 3);
+}
+
+// Icons are drawn when shown, at the size shown: the picture stretched to it,
+// greyed when disabled; a missing picture gives no icon at all.
+void TestControls::loadIcon()
+{
+    QTemporaryDir dir;
+    const QString svg = writeSvg(dir);
+    const QIcon icon = ui::loadIcon(svg);
+    QVERIFY(!icon.isNull());
+    const QImage normal = icon.pixmap(QSize(40, 40), 1.0).toImage();
+    QCOMPARE(normal.size(), QSize(40, 40));
+    QCOMPARE(normal.pixelColor(2, 20), QColor(255, 0, 0));
+    QCOMPARE(normal.pixelColor(37, 20), QColor(0, 255, 0));
+    const QImage disabled = icon.pixmap(QSize(40, 40), 1.0, QIcon::Disabled).toImage();
+    QCOMPARE(disabled.size(), QSize(40, 40));
+    QVERIFY(disabled.pixelColor(2, 20) != QColor(255, 0, 0));
+
+    QVERIFY(ui::loadIcon(dir.filePath(QStringLiteral("missing.svg"))).isNull());
 }
 
 void TestControls::backgroundPictureIsNotScaledNorTiled()

@@ -11,6 +11,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QSignalSpy>
+#include <QStyledItemDelegate>
 #include <QTest>
 
 using testsupport::DictionaryFolder;
@@ -97,6 +98,7 @@ private Q_SLOTS:
     void addsAndDeletesNoRows();
     void keyboard();
     void rowsKeepOneHeight();
+    void cellsLookAsTheStyleDrawsThem();
     void geometryInTwips_data();
     void geometryInTwips();
 };
@@ -324,6 +326,42 @@ void TestDBGrid::rowsKeepOneHeight()
     QCOMPARE(rows->sectionSize(0), 40);
     QCOMPARE(rows->sectionSize(2), 40);
     QCOMPARE(w.view()->rowViewportPosition(2), 80);
+}
+
+// The grid paints its cells itself, for speed: pixel for pixel as the style's
+// own item painting, with a highlighted current cell, its focus frame and a
+// word too long for its column.
+void TestDBGrid::cellsLookAsTheStyleDrawsThem()
+{
+    QList<WordPair> words = kWords;
+    words.append({QStringLiteral("internationalisation and localisation"),
+                  QStringLiteral("ndërkombëtarizim dhe përshtatje vendore")});
+    DictionaryFolder folder(words);
+    QVERIFY2(folder.isValid(), qPrintable(folder.error()));
+    GridWindow w;
+    QVERIFY(w.open());
+    w.grid->setColumnWidth(0, 90 * 15);
+    w.view()->setFocus();
+    w.view()->setCurrentIndex(w.grid->model()->index(3, 1));
+    QTRY_VERIFY(w.view()->hasFocus());
+
+    auto ownAndStyles = [&w] {
+        QAbstractItemDelegate *own = w.view()->itemDelegate();
+        const QImage ownImage = w.view()->viewport()->grab().toImage();
+        QStyledItemDelegate plain;
+        w.view()->setItemDelegate(&plain);
+        const QImage styleImage = w.view()->viewport()->grab().toImage();
+        w.view()->setItemDelegate(own);
+        return std::make_pair(ownImage, styleImage);
+    };
+    const auto [focused, styleFocused] = ownAndStyles();
+    QCOMPARE(focused, styleFocused);
+
+    w.other->setFocus();
+    QTRY_VERIFY(w.other->hasFocus());
+    const auto [unfocused, styleUnfocused] = ownAndStyles();
+    QCOMPARE(unfocused, styleUnfocused);
+    QVERIFY(focused != unfocused);
 }
 
 void TestDBGrid::geometryInTwips_data()
