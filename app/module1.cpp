@@ -40,6 +40,9 @@ int run(int argc, char **argv)
         return 1;
     }
     QApplication app(argc, argv);
+    // The windows are laid out for Tahoma; where it is missing, a face of the
+    // same width keeps their texts inside their boxes.
+    QFont::insertSubstitution(QStringLiteral("Tahoma"), QStringLiteral("Liberation Sans"));
     // Loading the font configuration and the list of fonts takes several
     // milliseconds; a worker does it while the windows are being made, so it is
     // ready (or nearly) when the first text is measured. The font database may
@@ -47,9 +50,6 @@ int run(int argc, char **argv)
     const auto fonts = std::async(std::launch::async, [] { QFontDatabase::families(); });
     QApplication::setApplicationName(QString::fromLatin1(ui::kAppTitle));
     QApplication::setWindowIcon(ui::loadIcon(QStringLiteral(":/pictures/book.svg")));
-    // The windows are laid out for Tahoma; where it is missing, a face of the
-    // same width keeps their texts inside their boxes.
-    QFont::insertSubstitution(QStringLiteral("Tahoma"), QStringLiteral("Liberation Sans"));
     Main();
     return QApplication::exec();
 }
