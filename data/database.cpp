@@ -205,32 +205,15 @@ private:
 
 DataError Planner::resolveTable(const QString &name)
 {
-    int rc = SQLITE_OK;
-    Statement find(m_db,
-                   QStringLiteral("SELECT name FROM sqlite_schema WHERE type = 'table' "
-                                  "AND name = ?1 COLLATE NOCASE ORDER BY name = ?1 DESC"),
-                   &rc);
-    if (rc != SQLITE_OK)
+    StoredTable table;
+    if (const int rc = findTable(m_db, name, &table); rc != SQLITE_DONE)
         return sqliteError(m_db, rc, m_fileName);
-    find.bind(1, name);
-    rc = find.step();
-    if (rc == SQLITE_ROW)
-        m_table = find.column(0).toString();
-    else if (rc != SQLITE_DONE)
-        return sqliteError(m_db, rc, m_fileName);
-    find.reset();
-    if (m_table.isEmpty()) {
+    if (table.name.isEmpty()) {
         return makeError(kTableNotFound, QStringLiteral("There is no table '%1' in '%2'.")
                                              .arg(name, QDir::toNativeSeparators(m_fileName)));
     }
-    Statement info(m_db, QStringLiteral("PRAGMA table_info(%1)").arg(quoteIdentifier(m_table)),
-                   &rc);
-    if (rc != SQLITE_OK)
-        return sqliteError(m_db, rc, m_fileName);
-    while ((rc = info.step()) == SQLITE_ROW)
-        m_columns.append(info.column(1).toString());
-    if (rc != SQLITE_DONE)
-        return sqliteError(m_db, rc, m_fileName);
+    m_table = table.name;
+    m_columns = table.columns;
     return DataError();
 }
 

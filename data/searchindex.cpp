@@ -163,25 +163,12 @@ struct WordTable
 
 bool findWordTable(sqlite3 *db, WordTable *out)
 {
-    int rc = SQLITE_OK;
-    Statement find(db,
-                   QStringLiteral("SELECT name FROM sqlite_schema WHERE type = 'table' "
-                                  "AND name = ?1 COLLATE NOCASE ORDER BY name = ?1 DESC"),
-                   &rc);
-    if (rc != SQLITE_OK)
+    StoredTable table;
+    if (findTable(db, name(kWordTable), &table) != SQLITE_DONE || table.name.isEmpty())
         return false;
-    find.bind(1, name(kWordTable));
-    if (find.step() != SQLITE_ROW)
-        return false;
-    out->table = find.column(0).toString();
-    find.reset();
-    Statement info(db, QStringLiteral("PRAGMA table_info(%1)").arg(quoteIdentifier(out->table)),
-                   &rc);
-    if (rc != SQLITE_OK)
-        return false;
+    out->table = table.name;
     const char *const wanted[] = {kEnglishColumn, kAlbanianColumn};
-    while (info.step() == SQLITE_ROW) {
-        const QString column = info.column(1).toString();
+    for (const QString &column : std::as_const(table.columns)) {
         for (int w = 0; w < 2; ++w) {
             if (out->columns[w].isEmpty() &&
                 column.compare(name(wanted[w]), Qt::CaseInsensitive) == 0)

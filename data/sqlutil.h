@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <sqlite3.h>
 #include <utility>
@@ -101,6 +102,41 @@ inline QString quoteIdentifier(const QString &name)
     QString quoted = name;
     quoted.replace(QLatin1Char('"'), QLatin1String("\"\""));
     return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
+// A table of the file as it is stored: its name and its columns' names.
+struct StoredTable
+{
+    QString name;
+    QStringList columns;
+};
+
+// Finds the table called `name` in any letter case, its exact spelling first.
+// Returns SQLITE_DONE, with an empty name when there is no such table, or the
+// SQLite error.
+inline int findTable(sqlite3 *db, const QString &name, StoredTable *out)
+{
+    *out = StoredTable();
+    int rc = SQLITE_OK;
+    Statement find(db,
+                   QStringLiteral("SELECT name FROM sqlite_schema WHERE type = 'table' "
+                                  "AND name = ?1 COLLATE NOCASE ORDER BY name = ?1 DESC"),
+                   &rc);
+    if (rc != SQLITE_OK)
+        return rc;
+    find.bind(1, name);
+    rc = find.step();
+    if (rc != SQLITE_ROW)
+        return rc;
+    out->name = find.column(0).toString();
+    find.reset();
+    Statement info(db, QStringLiteral("PRAGMA table_info(%1)").arg(quoteIdentifier(out->name)),
+                   &rc);
+    if (rc != SQLITE_OK)
+        return rc;
+    while ((rc = info.step()) == SQLITE_ROW)
+        out->columns.append(info.column(1).toString());
+    return rc;
 }
 
 } // namespace data
