@@ -24,7 +24,6 @@
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 
-#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -179,10 +178,8 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "bench_grid: the last row shown is %d, not %d\n", lastRow, pairs - 1);
         return 1;
     }
-    std::sort(firstScreen.begin(), firstScreen.end());
-    std::sort(lastScreen.begin(), lastScreen.end());
-    const double first = firstScreen[firstScreen.size() / 2];
-    const double last = lastScreen[lastScreen.size() / 2];
+    const double first = median(firstScreen);
+    const double last = median(lastScreen);
 
     std::printf("  %-44s %11s %10s %9s\n", "", "ms", "x L", "target");
     std::printf("  %-44s %11.2f %10.3f\n", "L: every row", limit, 1.0);

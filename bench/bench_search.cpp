@@ -114,12 +114,6 @@ bool changeOneRow(const QString &path)
     return ok;
 }
 
-double median(std::vector<double> times)
-{
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
-
 bool runSize(int pairs, int reps)
 {
     QTemporaryDir folder;

@@ -99,6 +99,12 @@ double msSince(Clock::time_point start)
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
+double median(std::vector<double> times)
+{
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
 double medianMs(int reps, const std::function<double()> &work)
 {
     if (work() < 0)
@@ -110,8 +116,7 @@ double medianMs(int reps, const std::function<double()> &work)
             return -1;
         times.push_back(ms);
     }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
+    return median(std::move(times));
 }
 
 // Only sqlite3_step, no column read: the least work that visits every row, so

@@ -25,6 +25,9 @@ bool fillTable(const QString &path, int pairs);
 // TERVAK, no column read), opening included; negative when it failed.
 double stepEveryRow(const QString &path, int expectedRows);
 
+// The middle value of `times` (not empty).
+double median(std::vector<double> times);
+
 // Runs `work` once to warm the cache, then `reps` times; the median of the
 // times it reports, or a negative number when it failed. Each run times itself,
 // so that freeing what it made afterwards is not counted.
