@@ -1,7 +1,10 @@
 #include "app/frmmain.h"
 #include "app/ui/controls.h"
+#include "app/ui/drawnpicture.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QResource>
 #include <QImage>
 #include <QMdiArea>
 #include <QPainter>
@@ -36,6 +39,8 @@ private Q_SLOTS:
     void backgroundShowsTheWholePicture_data();
     void backgroundShowsTheWholePicture();
     void workspaceShowsTheMapOnceUncovered();
+    void picturesDrawnAheadMatchTheirDrawings();
+    void drawnPictureFormKeepsPixelsAndRefusesDamage();
 };
 
 void TestPictures::backgroundShowsTheWholePicture_data()
@@ -86,6 +91,64 @@ void TestPictures::workspaceShowsTheMapOnceUncovered()
     QCOMPARE(at(1, 1), grey);
     // The map's centre is its own colour, not the workspace grey.
     QVERIFY(at(workspace->width() / 2, workspace->height() / 2) != grey);
+}
+
+void TestPictures::picturesDrawnAheadMatchTheirDrawings()
+{
+    const QStringList drawn = QDir(QStringLiteral(":/pictures")).entryList({QStringLiteral("*.px")});
+    // The pictures every start shows are among them.
+    for (const char *name : {"ground.px", "toolbar.px", "button.px", "kerko.px"})
+        QVERIFY2(drawn.contains(QLatin1String(name)), name);
+    for (const QString &name : drawn) {
+        const QString svg = QStringLiteral(":/pictures/") + name.chopped(3) + QStringLiteral(".svg");
+        QSvgRenderer renderer(svg);
+        const QImage expected =
+            ui::drawSvgPicture(renderer).convertToFormat(QImage::Format_ARGB32);
+        const QImage ahead =
+            ui::decodeDrawnPicture(QResource(QStringLiteral(":/pictures/") + name).uncompressedData());
+        QVERIFY2(!ahead.isNull(), qPrintable(name));
+        QVERIFY2(ahead.convertToFormat(QImage::Format_ARGB32) == expected, qPrintable(name));
+    }
+}
+
+void TestPictures::drawnPictureFormKeepsPixelsAndRefusesDamage()
+{
+    QImage opaque(5, 3, QImage::Format_ARGB32_Premultiplied);
+    opaque.fill(QColor(10, 200, 30));
+    opaque.setPixel(4, 2, qRgb(1, 2, 3));
+    QImage translucent = opaque;
+    translucent.setPixel(0, 0, qPremultiply(qRgba(200, 100, 50, 128)));
+
+    const QImage backOpaque = ui::decodeDrawnPicture(ui::encodeDrawnPicture(opaque));
+    QCOMPARE(backOpaque.format(), QImage::Format_RGB32); // copied, not blended
+    QCOMPARE(backOpaque.convertToFormat(QImage::Format_ARGB32),
+             opaque.convertToFormat(QImage::Format_ARGB32));
+    const QImage backTranslucent = ui::decodeDrawnPicture(ui::encodeDrawnPicture(translucent));
+    QCOMPARE(backTranslucent.format(), QImage::Format_ARGB32_Premultiplied);
+    QCOMPARE(backTranslucent, translucent);
+
+    const QByteArray good = ui::encodeDrawnPicture(opaque);
+    QByteArray wrongMagic = good;
+    wrongMagic[0] = 'X';
+    QByteArray hugeWidth = good;
+    hugeWidth[7] = char(0x7f);
+    QByteArray unknownFormat = good;
+    unknownFormat[12] = char(QImage::Format_Mono);
+    const struct
+    {
+        const char *what;
+        QByteArray data;
+    } damaged[] = {
+        {"empty", QByteArray()},
+        {"header only", good.left(16)},
+        {"a row short", good.chopped(5 * 4)},
+        {"a byte long", good + 'x'},
+        {"wrong magic", wrongMagic},
+        {"huge width", hugeWidth},
+        {"unknown format", unknownFormat},
+    };
+    for (const auto &d : damaged)
+        QVERIFY2(ui::decodeDrawnPicture(d.data).isNull(), d.what);
 }
 
 QTEST_MAIN(TestPictures)

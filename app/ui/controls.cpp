@@ -1,5 +1,7 @@
 #include "app/ui/controls.h"
 
+#include "app/ui/drawnpicture.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QFile>
@@ -9,6 +11,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPixmapCache>
+#include <QResource>
 #include <QStyleOptionButton>
 #include <QStyleOptionFocusRect>
 #include <QStylePainter>
@@ -16,6 +19,7 @@
 #include <QTextDocument>
 #include <qdrawutil.h>
 
+#include <functional>
 #include <future>
 
 namespace ui {
@@ -42,30 +46,13 @@ QColor systemColor(unsigned number)
     }
 }
 
-// An SVG drawing at `size` pixels (its own size when empty); null when it is none.
-QImage renderSvg(QSvgRenderer &renderer, const QSize &size, qreal ratio)
-{
-    if (!renderer.isValid())
-        return {};
-    const QSize logical = size.isEmpty() ? renderer.defaultSize() : size;
-    if (logical.isEmpty())
-        return {};
-    QImage image(logical * ratio, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    renderer.render(&painter);
-    painter.end();
-    image.setDevicePixelRatio(ratio);
-    return image;
-}
-
 // Draws an SVG picture (or reads an image) at `size` pixels, its own size when empty.
 QPixmap renderPicture(const QString &resource, const QSize &size, qreal ratio)
 {
     QSvgRenderer renderer(resource);
     if (renderer.isValid()) {
-        const QImage image = renderSvg(renderer, size, ratio);
-        return image.isNull() ? QPixmap() : QPixmap::fromImage(image);
+        QImage image = drawSvgPicture(renderer, size, ratio);
+        return image.isNull() ? QPixmap() : QPixmap::fromImage(std::move(image));
     }
     // Pictures that are not drawings (photographs, textures) come as images.
     QImage image(resource);
@@ -75,6 +62,25 @@ QPixmap renderPicture(const QString &resource, const QSize &size, qreal ratio)
         image = image.scaled(size * ratio, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     image.setDevicePixelRatio(size.isEmpty() ? 1.0 : ratio);
     return QPixmap::fromImage(image);
+}
+
+// The build draws the pictures every start shows ahead, at their own size for
+// ordinary screens.
+bool isDrawnAhead(const QString &resource, qreal ratio)
+{
+    return ratio == 1.0 && resource.startsWith(QLatin1String(":/"))
+           && QResource(drawnPictureResource(resource)).isValid();
+}
+
+// That picture, when it was drawn ahead at `size` (its own size when empty).
+QImage drawnAhead(const QString &resource, const QSize &size, qreal ratio)
+{
+    if (!isDrawnAhead(resource, ratio))
+        return {};
+    QImage image = decodeDrawnPicture(QResource(drawnPictureResource(resource)).uncompressedData());
+    if (!size.isEmpty() && image.size() != size)
+        return {};
+    return image;
 }
 
 QString pictureKey(const QString &resource, const QSize &size, qreal ratio)
@@ -103,7 +109,8 @@ void finishPicturesInWork()
 
 // Starts drawing a compiled-in picture on a worker thread, so that it is ready
 // (or nearly) when the window that asked for it is first painted; windows ask
-// for their pictures when they are made, well before they are shown.
+// for their pictures when they are made, well before they are shown. A
+// picture drawn ahead by the build is only copied out of the program there.
 void preparePicture(const QString &resource, const QSize &size = {})
 {
     if (!qApp || !resource.startsWith(QLatin1String(":/")))
@@ -113,23 +120,29 @@ void preparePicture(const QString &resource, const QSize &size = {})
     QPixmap cached;
     if (picturesInWork().contains(key) || QPixmapCache::find(key, &cached))
         return;
-    QFile file(resource);
-    if (!file.open(QIODevice::ReadOnly))
-        return;
-    const QByteArray svg = file.readAll();
-    // Text needs the font database, which belongs to the GUI thread: such a
-    // picture is drawn there when it is first shown.
-    if (svg.contains("<text"))
-        return;
+    std::function<QImage()> draw;
+    if (isDrawnAhead(resource, ratio)) {
+        draw = [resource, size, ratio] { return drawnAhead(resource, size, ratio); };
+    } else {
+        QFile file(resource);
+        if (!file.open(QIODevice::ReadOnly))
+            return;
+        const QByteArray svg = file.readAll();
+        // Text needs the font database, which belongs to the GUI thread: such a
+        // picture is drawn there when it is first shown.
+        if (svg.contains("<text"))
+            return;
+        draw = [svg, size, ratio] {
+            QSvgRenderer renderer(svg);
+            return drawSvgPicture(renderer, size, ratio);
+        };
+    }
     static const bool once = [] {
         qAddPostRoutine(finishPicturesInWork);
         return true;
     }();
     Q_UNUSED(once)
-    picturesInWork().insert(key, std::async(std::launch::async, [svg, size, ratio] {
-                                     QSvgRenderer renderer(svg);
-                                     return renderSvg(renderer, size, ratio);
-                                 }).share());
+    picturesInWork().insert(key, std::async(std::launch::async, std::move(draw)).share());
 }
 
 // Paints a picture unscaled at the top-left corner of the widget it filters,
@@ -403,10 +416,14 @@ QPixmap pictureAt(const QString &resource, const QSize &size, qreal ratio)
     if (QPixmapCache::find(key, &picture))
         return picture;
     if (const auto inWork = picturesInWork().constFind(key); inWork != picturesInWork().cend()) {
-        const QImage image = inWork->get();
-        picturesInWork().erase(inWork);
+        QImage image = inWork->get();
+        picturesInWork().erase(inWork); // the worker's image is this one's alone now
         if (!image.isNull())
-            picture = QPixmap::fromImage(image);
+            picture = QPixmap::fromImage(std::move(image));
+    }
+    if (picture.isNull()) {
+        if (QImage drawn = drawnAhead(resource, size, ratio); !drawn.isNull())
+            picture = QPixmap::fromImage(std::move(drawn));
     }
     if (picture.isNull())
         picture = renderPicture(resource, size, ratio);
