@@ -4,7 +4,52 @@
 
 #include <QScopedValueRollback>
 
+#include <future>
+#include <optional>
+
 namespace data {
+
+namespace {
+
+// The record set a worker opens ahead for the first Refresh that asks for it.
+struct PreparedRecordset
+{
+    QString databaseName;
+    QString recordSource;
+    std::future<std::shared_ptr<Recordset>> recordset;
+};
+
+// Waited for, when never taken, as the program ends.
+std::optional<PreparedRecordset> &prepared()
+{
+    static std::optional<PreparedRecordset> recordset;
+    return recordset;
+}
+
+// The prepared record set, when it was prepared for these names and opened;
+// taken once.
+std::shared_ptr<Recordset> takePrepared(const QString &databaseName, const QString &recordSource)
+{
+    auto &ahead = prepared();
+    if (!ahead || ahead->databaseName != databaseName || ahead->recordSource != recordSource)
+        return nullptr;
+    std::shared_ptr<Recordset> recordset = ahead->recordset.get();
+    ahead.reset();
+    return recordset;
+}
+
+} // namespace
+
+void DataControl::prepare(const QString &databaseName, const QString &recordSource)
+{
+    prepared() = PreparedRecordset{
+        databaseName, recordSource,
+        std::async(std::launch::async, [databaseName, recordSource] {
+            DataError error;
+            const auto db = Database::OpenDatabase(databaseName, &error);
+            return db ? db->OpenRecordset(recordSource, &error) : nullptr;
+        })};
+}
 
 DataControl::DataControl(QObject *parent) : QObject(parent) {}
 
@@ -39,13 +84,16 @@ void DataControl::setRecordset(std::shared_ptr<data::Recordset> recordset)
 
 DataError DataControl::Refresh()
 {
-    DataError error;
-    const auto db = Database::OpenDatabase(m_databaseName, &error);
-    if (!db)
-        return error;
-    auto recordset = db->OpenRecordset(m_recordSource, &error);
-    if (!recordset)
-        return error;
+    auto recordset = takePrepared(m_databaseName, m_recordSource);
+    if (!recordset) {
+        DataError error;
+        const auto db = Database::OpenDatabase(m_databaseName, &error);
+        if (!db)
+            return error;
+        recordset = db->OpenRecordset(m_recordSource, &error);
+        if (!recordset)
+            return error;
+    }
     adopt(std::move(recordset)); // unsaved typing is dropped
     return DataError();
 }

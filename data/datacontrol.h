@@ -41,6 +41,14 @@ public:
 
     // Reopens the database and the record source; the first record becomes current.
     DataError Refresh();
+
+    // Starts opening `databaseName` and its `recordSource` on a worker thread,
+    // so that the first Refresh asking for the same two finds the record set
+    // read (reading the keys of a large table takes milliseconds). That Refresh
+    // takes it, as it was when the worker read it; when the worker failed, it
+    // opens afresh and reports its own error. Later Refreshes always open
+    // afresh. Meant for the start, before any window is made.
+    static void prepare(const QString &databaseName, const QString &recordSource);
     // Writes the bound fields into the current record, or stores the new one.
     DataError UpdateRecord();
 

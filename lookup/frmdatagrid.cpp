@@ -6,11 +6,14 @@
 #include "app/ui/dbgrid.h"
 #include "app/ui/services.h"
 #include "app/ui/twips.h"
+#include "data/datacontrol.h"
 #include "data/names.h"
 #include "lookup/kerko1.h"
 
 #include <algorithm>
 
+const QString frmDataGrid::kDatabaseName = QStringLiteral("tervak.mdb");
+const QString frmDataGrid::kRecordSource = QString::fromLatin1(data::kWordTable);
 const QString frmDataGrid::kHelpProgram = QStringLiteral("winhelp");
 const QString frmDataGrid::kHelpFile = QStringLiteral("kerkoni.hlp");
 
@@ -25,8 +28,8 @@ frmDataGrid::frmDataGrid() : Form(QStringLiteral("frmDataGrid"), MdiChild)
     ui::setBackgroundPicture(this, QStringLiteral(":/pictures/ground.svg"));
 
     Data1 = new ui::DataBar(QStringLiteral("Data1"), this);
-    Data1->control()->setDatabaseName(QStringLiteral("tervak.mdb"));
-    Data1->control()->setRecordSource(QString::fromLatin1(data::kWordTable));
+    Data1->control()->setDatabaseName(kDatabaseName);
+    Data1->control()->setRecordSource(kRecordSource);
     Data1->hide();
 
     Command1 = new ui::CommandButton(QStringLiteral("Command1"), QString(), this);
@@ -54,6 +57,11 @@ frmDataGrid::frmDataGrid() : Form(QStringLiteral("frmDataGrid"), MdiChild)
     Command3->raise();
     setTabOrder(Command1, grdDataGrid);
     setTabOrder(grdDataGrid, Command3);
+}
+
+void frmDataGrid::prepareData()
+{
+    data::DataControl::prepare(kDatabaseName, kRecordSource);
 }
 
 void frmDataGrid::Form_Load()

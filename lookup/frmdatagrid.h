@@ -29,6 +29,12 @@ public:
     ui::CommandButton *Command3;
     ui::DataBar *Data1;
 
+    // The file and the table the grid shows.
+    static const QString kDatabaseName;
+    static const QString kRecordSource;
+    // Starts reading them on a worker thread, for the grid's first opening.
+    static void prepareData();
+
     // The help viewer and its file, started by the help button.
     static const QString kHelpProgram;
     static const QString kHelpFile;

@@ -99,6 +99,8 @@ private Q_SLOTS:
     void callsFromCodeReturnErrors();
     void refreshDropsTypingAndRereads();
     void setRecordsetReplacesAndShowsTheFirst();
+    void preparedRecordsetServesOnlyTheFirstMatchingOpen();
+    void failedPreparationOpensAfresh();
     void closeValidatesThenSaves();
 
     void modelShowsTheRecordset();
@@ -413,6 +415,48 @@ void tst_data_datacontrol::refreshDropsTypingAndRereads()
     QCOMPARE(m_control->Refresh().number, int(kFileNotFound));
     QVERIFY(m_control->Recordset());
     QCOMPARE(m_title->text(), QStringLiteral("L1 from elsewhere"));
+}
+
+void tst_data_datacontrol::preparedRecordsetServesOnlyTheFirstMatchingOpen()
+{
+    DataControl words;
+    words.setDatabaseName(QStringLiteral("TERVAK.MDB"));
+    words.setRecordSource(QStringLiteral("TERVAK"));
+    Field english(QStringLiteral("FJALETNEANGLISHT"));
+    words.bind(&english);
+    DataControl::prepare(QStringLiteral("TERVAK.MDB"), QStringLiteral("TERVAK"));
+
+    // A control asking for other names opens its own.
+    m_control->open();
+    QCOMPARE(m_title->text(), QStringLiteral("L1"));
+    QCOMPARE(m_control->Recordset()->RecordCount(), 3);
+
+    words.open();
+    QCOMPARE(english.text(), QStringLiteral("cab"));
+    QCOMPARE(words.Recordset()->RecordCount(), 3);
+    QCOMPARE(words.Recordset()->AbsolutePosition(), 0);
+
+    // Later opens read the file again.
+    exec(m_path, QStringLiteral("INSERT INTO TERVAK VALUES('zebra','zebër')"));
+    QVERIFY(!words.Refresh());
+    QCOMPARE(words.Recordset()->RecordCount(), 4);
+}
+
+void tst_data_datacontrol::failedPreparationOpensAfresh()
+{
+    // The worker may find no file; the control reports the usual error.
+    DataControl::prepare(QStringLiteral("missing.mdb"), QStringLiteral("MESIMET"));
+    m_control->setDatabaseName(QStringLiteral("missing.mdb"));
+    m_control->open();
+    QCOMPARE(m_events,
+             (QStringList{QStringLiteral("Error 3024"), QStringLiteral("unhandled 3024")}));
+
+    // A file that comes after the worker looked is opened all the same.
+    DataControl::prepare(QStringLiteral("late.mdb"), QStringLiteral("MESIMET"));
+    QVERIFY(QFile::copy(m_path, m_dir->filePath(QStringLiteral("late.mdb"))));
+    m_control->setDatabaseName(QStringLiteral("late.mdb"));
+    QVERIFY(!m_control->Refresh());
+    QCOMPARE(m_title->text(), QStringLiteral("L1"));
 }
 
 void tst_data_datacontrol::setRecordsetReplacesAndShowsTheFirst()
