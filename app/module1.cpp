@@ -4,16 +4,29 @@
 #include "app/frmsplash.h"
 #include "app/ui/controls.h"
 #include "app/ui/services.h"
+#include "lookup/frmdatagrid.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QFont>
 #include <QFontDatabase>
+#include <QFontMetrics>
+#include <QImageReader>
+#include <QScopeGuard>
 #include <cstdio>
+#include <fontconfig/fontconfig.h>
 #include <future>
 
 namespace Module1 {
 
 QPointer<frmMain> frmMainInstance;
+
+namespace {
+
+// Set by run while the font worker is busy; Main waits for it.
+std::shared_future<void> fontsLoaded;
+
+} // namespace
 
 void Main()
 {
@@ -21,6 +34,11 @@ void Main()
     splash.Show();
     splash.Refresh();
     frmMainInstance = new frmMain();
+    // The main window's children measure their texts as they are made. Were the
+    // font worker still loading, this thread would load the fonts a second time
+    // beside it.
+    if (fontsLoaded.valid())
+        fontsLoaded.wait();
     frmMainInstance->Load();
     frmMainInstance->Show();
 }
@@ -39,15 +57,41 @@ int run(int argc, char **argv)
                    stderr);
         return 1;
     }
+    // Fonts cost the first window several milliseconds: fontconfig reads its
+    // configuration and a cache file per font folder, then Qt lists the fonts
+    // and finds each family's fallbacks. A worker does all of it while the
+    // application and the main window are made; fontconfig needs no
+    // application, Qt's font database may be used from any thread.
+    std::promise<void> applicationMade;
+    auto fonts = std::async(std::launch::async, [made = applicationMade.get_future()]() mutable {
+        FcInit();
+        made.get(); // throws, ending the worker, when the application never came
+        QFontDatabase::families();
+        QFontMetrics(QFont()).height();
+        QFontMetrics(QFont(QStringLiteral("Tahoma"))).height();
+    }).share();
     QApplication app(argc, argv);
     // The windows are laid out for Tahoma; where it is missing, a face of the
     // same width keeps their texts inside their boxes.
     QFont::insertSubstitution(QStringLiteral("Tahoma"), QStringLiteral("Liberation Sans"));
-    // Loading the font configuration and the list of fonts takes several
-    // milliseconds; a worker does it while the windows are being made, so it is
-    // ready (or nearly) when the first text is measured. The font database may
-    // be used from any thread. Waited for before the application goes.
-    const auto fonts = std::async(std::launch::async, [] { QFontDatabase::families(); });
+    applicationMade.set_value();
+    fontsLoaded = fonts;
+    // The grid's rows are read from the file meanwhile. (Not before the
+    // application: the first thread to use Qt's objects becomes its main thread.)
+    frmDataGrid::prepareData();
+    // The first standard icon (the menu bar's, the MDI child's buttons) makes Qt
+    // load every image-format plugin, to ask each whether it reads PNG. A
+    // worker loads them meanwhile.
+    auto plugins = std::async(std::launch::async, [] {
+        QBuffer nothing;
+        QImageReader(&nothing, "png").canRead();
+    });
+    // Neither worker outlives the application.
+    const auto finishWorkers = qScopeGuard([&] {
+        fonts.wait();
+        plugins.wait();
+        fontsLoaded = {};
+    });
     QApplication::setApplicationName(QString::fromLatin1(ui::kAppTitle));
     QApplication::setWindowIcon(ui::loadIcon(QStringLiteral(":/pictures/book.svg")));
     Main();

@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
     g++ make cmake
     qt6-base-dev qt6-svg-dev
-    libsqlite3-dev libicu-dev sqlite3
+    libsqlite3-dev libicu-dev libfontconfig-dev sqlite3
     clang libclang-rt-14-dev
     fonts-dejavu-core fonts-liberation2
 )
