@@ -99,11 +99,20 @@ void TestPictures::picturesDrawnAheadMatchTheirDrawings()
     // The pictures every start shows are among them.
     for (const char *name : {"ground.px", "toolbar.px", "button.px", "kerko.px"})
         QVERIFY2(drawn.contains(QLatin1String(name)), name);
+    QVERIFY(drawn.contains(QStringLiteral("book-16x16.px")));
     for (const QString &name : drawn) {
-        const QString svg = QStringLiteral(":/pictures/") + name.chopped(3) + QStringLiteral(".svg");
+        // "<name>.px" at the picture's own size, "<name>-<w>x<h>.px" at that size.
+        const QStringList parts = name.chopped(3).split(u'-');
+        const QString svg = QStringLiteral(":/pictures/") + parts.at(0) + QStringLiteral(".svg");
+        QSize size;
+        if (parts.size() == 2) {
+            const QStringList wh = parts.at(1).split(u'x');
+            size = QSize(wh.value(0).toInt(), wh.value(1).toInt());
+        }
+        QCOMPARE(ui::drawnPictureResource(svg, size), QStringLiteral(":/pictures/") + name);
         QSvgRenderer renderer(svg);
         const QImage expected =
-            ui::drawSvgPicture(renderer).convertToFormat(QImage::Format_ARGB32);
+            ui::drawSvgPicture(renderer, size).convertToFormat(QImage::Format_ARGB32);
         const QImage ahead =
             ui::decodeDrawnPicture(QResource(QStringLiteral(":/pictures/") + name).uncompressedData());
         QVERIFY2(!ahead.isNull(), qPrintable(name));

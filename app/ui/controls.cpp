@@ -64,23 +64,30 @@ QPixmap renderPicture(const QString &resource, const QSize &size, qreal ratio)
     return QPixmap::fromImage(image);
 }
 
-// The build draws the pictures every start shows ahead, at their own size for
-// ordinary screens.
-bool isDrawnAhead(const QString &resource, qreal ratio)
+// The resource of the picture the build drew ahead for `resource` at `size`
+// (its own size when empty) for ordinary screens; empty when there is none.
+QString drawnAheadResource(const QString &resource, const QSize &size, qreal ratio)
 {
-    return ratio == 1.0 && resource.startsWith(QLatin1String(":/"))
-           && QResource(drawnPictureResource(resource)).isValid();
+    if (ratio != 1.0 || !resource.startsWith(QLatin1String(":/")))
+        return {};
+    if (!size.isEmpty()) {
+        const QString sized = drawnPictureResource(resource, size);
+        if (QResource(sized).isValid())
+            return sized;
+    }
+    const QString natural = drawnPictureResource(resource);
+    const QResource drawn(natural);
+    if (!drawn.isValid()
+        || (!size.isEmpty() && decodeDrawnPicture(drawn.uncompressedData()).size() != size))
+        return {};
+    return natural;
 }
 
-// That picture, when it was drawn ahead at `size` (its own size when empty).
+// That picture; null when there is none.
 QImage drawnAhead(const QString &resource, const QSize &size, qreal ratio)
 {
-    if (!isDrawnAhead(resource, ratio))
-        return {};
-    QImage image = decodeDrawnPicture(QResource(drawnPictureResource(resource)).uncompressedData());
-    if (!size.isEmpty() && image.size() != size)
-        return {};
-    return image;
+    const QString drawn = drawnAheadResource(resource, size, ratio);
+    return drawn.isEmpty() ? QImage() : decodeDrawnPicture(QResource(drawn).uncompressedData());
 }
 
 QString pictureKey(const QString &resource, const QSize &size, qreal ratio)
@@ -121,7 +128,7 @@ void preparePicture(const QString &resource, const QSize &size = {})
     if (picturesInWork().contains(key) || QPixmapCache::find(key, &cached))
         return;
     std::function<QImage()> draw;
-    if (isDrawnAhead(resource, ratio)) {
+    if (!drawnAheadResource(resource, size, ratio).isEmpty()) {
         draw = [resource, size, ratio] { return drawnAhead(resource, size, ratio); };
     } else {
         QFile file(resource);

@@ -81,11 +81,14 @@ QImage decodeDrawnPicture(const QByteArray &data)
     return image;
 }
 
-QString drawnPictureResource(const QString &resource)
+QString drawnPictureResource(const QString &resource, const QSize &size)
 {
     const qsizetype dot = resource.lastIndexOf(u'.');
     const qsizetype slash = resource.lastIndexOf(u'/');
-    return (dot > slash ? resource.left(dot) : resource) + QStringLiteral(".px");
+    QString name = dot > slash ? resource.left(dot) : resource;
+    if (!size.isEmpty())
+        name += QStringLiteral("-%1x%2").arg(size.width()).arg(size.height());
+    return name + QStringLiteral(".px");
 }
 
 } // namespace ui

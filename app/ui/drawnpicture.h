@@ -8,9 +8,10 @@ class QSvgRenderer;
 
 // Pictures drawn at build time. Drawing an SVG picture costs milliseconds (the
 // window background more than ten on a busy start); the pictures every start
-// shows are drawn once by the build, at their own size for ordinary screens,
-// and compiled in next to their SVG as "<name>.px": a 16-byte header (magic,
-// width, height, QImage format) and the rows of pixels, uncompressed.
+// shows are drawn once by the build for ordinary screens, at their own size or
+// the size they are shown at, and compiled in next to their SVG as "<name>.px"
+// or "<name>-<width>x<height>.px": a 16-byte header (magic, width, height,
+// QImage format) and the rows of pixels, uncompressed.
 namespace ui {
 
 // The SVG picture in `renderer` drawn at `size` pixels (its own size when
@@ -23,8 +24,8 @@ QByteArray encodeDrawnPicture(const QImage &image);
 // The picture back from that form; null when `data` is not one.
 QImage decodeDrawnPicture(const QByteArray &data);
 
-// The resource of the picture drawn at build time for `resource` (":/a/b.svg"
-// gives ":/a/b.px").
-QString drawnPictureResource(const QString &resource);
+// The resource of the picture drawn at build time for `resource` at `size`
+// (":/a/b.svg" gives ":/a/b.px" at its own size, ":/a/b-16x16.px" at 16 by 16).
+QString drawnPictureResource(const QString &resource, const QSize &size = {});
 
 } // namespace ui
