@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QScopedValueRollback>
 #include <QStyledItemDelegate>
+#include <QTextLayout>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -104,10 +105,25 @@ public:
             const QSize line(textRect.width(), qRound(metrics.ascent() + metrics.descent()));
             const QRect box = QStyle::alignedRect(option.direction, Qt::AlignLeft | Qt::AlignVCenter,
                                                   line, textRect);
-            painter->drawText(QPointF(box.left(), box.top() + metrics.ascent()),
-                              option.fontMetrics.elidedText(text, Qt::ElideRight,
-                                                            textRect.width(),
-                                                            Qt::TextSingleLine));
+            const QPointF baseline(box.left(), box.top() + metrics.ascent());
+            // Most words fit: laid out once and drawn as laid out. Longer ones
+            // end in an ellipsis.
+            QTextLayout layout(text, option.font, painter->device());
+            QTextOption noWrap;
+            noWrap.setWrapMode(QTextOption::NoWrap);
+            noWrap.setTextDirection(option.direction);
+            layout.setTextOption(noWrap);
+            layout.beginLayout();
+            QTextLine first = layout.createLine();
+            first.setLineWidth(textRect.width());
+            layout.endLayout();
+            if (layout.lineCount() == 1 && first.naturalTextWidth() <= textRect.width()) {
+                layout.draw(painter, baseline - QPointF(0, first.ascent()));
+            } else {
+                painter->drawText(baseline, option.fontMetrics.elidedText(text, Qt::ElideRight,
+                                                                          textRect.width(),
+                                                                          Qt::TextSingleLine));
+            }
             painter->restore();
         }
 
