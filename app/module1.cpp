@@ -10,7 +10,6 @@
 #include <QBuffer>
 #include <QFont>
 #include <QFontDatabase>
-#include <QFontMetrics>
 #include <QImageReader>
 #include <QScopeGuard>
 #include <cstdio>
@@ -58,17 +57,15 @@ int run(int argc, char **argv)
         return 1;
     }
     // Fonts cost the first window several milliseconds: fontconfig reads its
-    // configuration and a cache file per font folder, then Qt lists the fonts
-    // and finds each family's fallbacks. A worker does all of it while the
-    // application and the main window are made; fontconfig needs no
-    // application, Qt's font database may be used from any thread.
+    // configuration and a cache file per font folder, then Qt lists the fonts.
+    // A worker does both while the application and the main window are made;
+    // fontconfig needs no application, Qt's font database may be used from any
+    // thread. (Each thread loads faces of its own: the worker loads none.)
     std::promise<void> applicationMade;
     auto fonts = std::async(std::launch::async, [made = applicationMade.get_future()]() mutable {
         FcInit();
         made.get(); // throws, ending the worker, when the application never came
         QFontDatabase::families();
-        QFontMetrics(QFont()).height();
-        QFontMetrics(QFont(QStringLiteral("Tahoma"))).height();
     }).share();
     QApplication app(argc, argv);
     // The windows are laid out for Tahoma; where it is missing, a face of the
