@@ -4,6 +4,7 @@
 #include "app/frmsplash.h"
 #include "app/ui/controls.h"
 #include "app/ui/services.h"
+#include "data/background.h"
 #include "lookup/frmdatagrid.h"
 
 #include <QApplication>
@@ -73,13 +74,14 @@ int run(int argc, char **argv)
     QFont::insertSubstitution(QStringLiteral("Tahoma"), QStringLiteral("Liberation Sans"));
     applicationMade.set_value();
     fontsLoaded = fonts;
-    // The grid's rows are read from the file meanwhile. (Not before the
-    // application: the first thread to use Qt's objects becomes its main thread.)
+    // The grid's rows are read from the file meanwhile, in the background.
+    // (Not before the application: the first thread to use Qt's objects
+    // becomes its main thread.)
     frmDataGrid::prepareData();
     // The first standard icon (the menu bar's, the MDI child's buttons) makes Qt
-    // load every image-format plugin, to ask each whether it reads PNG. A
-    // worker loads them meanwhile.
-    auto plugins = std::async(std::launch::async, [] {
+    // load every image-format plugin, to ask each whether it reads PNG. They
+    // are loaded meanwhile in the background.
+    auto plugins = data::startInBackground([] {
         QBuffer nothing;
         QImageReader(&nothing, "png").canRead();
     });

@@ -1,5 +1,6 @@
 #include "data/datacontrol.h"
 
+#include "data/background.h"
 #include "data/database.h"
 
 #include <QScopedValueRollback>
@@ -44,7 +45,7 @@ void DataControl::prepare(const QString &databaseName, const QString &recordSour
 {
     prepared() = PreparedRecordset{
         databaseName, recordSource,
-        std::async(std::launch::async, [databaseName, recordSource] {
+        startInBackground([databaseName, recordSource] {
             DataError error;
             const auto db = Database::OpenDatabase(databaseName, &error);
             return db ? db->OpenRecordset(recordSource, &error) : nullptr;

@@ -42,7 +42,7 @@ public:
     // Reopens the database and the record source; the first record becomes current.
     DataError Refresh();
 
-    // Starts opening `databaseName` and its `recordSource` on a worker thread,
+    // Starts opening `databaseName` and its `recordSource` in the background,
     // so that the first Refresh asking for the same two finds the record set
     // read (reading the keys of a large table takes milliseconds). That Refresh
     // takes it, as it was when the worker read it; when the worker failed, it

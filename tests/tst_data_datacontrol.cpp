@@ -1,4 +1,5 @@
 // The data control's events, bound fields and saves, and the grid's table model.
+#include "data/background.h"
 #include "data/boundfield.h"
 #include "data/database.h"
 #include "data/datacontrol.h"
@@ -12,6 +13,8 @@
 #include <QTest>
 
 #include <sqlite3.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 using namespace data;
 
@@ -101,6 +104,7 @@ private Q_SLOTS:
     void setRecordsetReplacesAndShowsTheFirst();
     void preparedRecordsetServesOnlyTheFirstMatchingOpen();
     void failedPreparationOpensAfresh();
+    void backgroundWorkRunsAloneAtTheLowestPriority();
     void closeValidatesThenSaves();
 
     void modelShowsTheRecordset();
@@ -457,6 +461,17 @@ void tst_data_datacontrol::failedPreparationOpensAfresh()
     m_control->setDatabaseName(QStringLiteral("late.mdb"));
     QVERIFY(!m_control->Refresh());
     QCOMPARE(m_title->text(), QStringLiteral("L1"));
+}
+
+void tst_data_datacontrol::backgroundWorkRunsAloneAtTheLowestPriority()
+{
+    const auto niceOfThisThread = [] {
+        return getpriority(PRIO_PROCESS, static_cast<id_t>(gettid()));
+    };
+    const int before = niceOfThisThread();
+    QCOMPARE(startInBackground(niceOfThisThread).get(), 19);
+    // The thread that started it keeps its own.
+    QCOMPARE(niceOfThisThread(), before);
 }
 
 void tst_data_datacontrol::setRecordsetReplacesAndShowsTheFirst()

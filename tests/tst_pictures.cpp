@@ -95,7 +95,8 @@ void TestPictures::workspaceShowsTheMapOnceUncovered()
 
 void TestPictures::picturesDrawnAheadMatchTheirDrawings()
 {
-    const QStringList drawn = QDir(QStringLiteral(":/pictures")).entryList({QStringLiteral("*.px")});
+    const QStringList drawn =
+        QDir(QStringLiteral(":/pictures")).entryList({QStringLiteral("*.px")});
     // The pictures every start shows are among them.
     for (const char *name : {"ground.px", "toolbar.px", "button.px", "kerko.px"})
         QVERIFY2(drawn.contains(QLatin1String(name)), name);
@@ -113,8 +114,8 @@ void TestPictures::picturesDrawnAheadMatchTheirDrawings()
         QSvgRenderer renderer(svg);
         const QImage expected =
             ui::drawSvgPicture(renderer, size).convertToFormat(QImage::Format_ARGB32);
-        const QImage ahead =
-            ui::decodeDrawnPicture(QResource(QStringLiteral(":/pictures/") + name).uncompressedData());
+        const QImage ahead = ui::decodeDrawnPicture(
+            QResource(QStringLiteral(":/pictures/") + name).uncompressedData());
         QVERIFY2(!ahead.isNull(), qPrintable(name));
         QVERIFY2(ahead.convertToFormat(QImage::Format_ARGB32) == expected, qPrintable(name));
     }

@@ -1,6 +1,7 @@
 #include "app/ui/controls.h"
 
 #include "app/ui/drawnpicture.h"
+#include "data/background.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -149,7 +150,7 @@ void preparePicture(const QString &resource, const QSize &size = {})
         return true;
     }();
     Q_UNUSED(once)
-    picturesInWork().insert(key, std::async(std::launch::async, std::move(draw)).share());
+    picturesInWork().insert(key, data::startInBackground(std::move(draw)).share());
 }
 
 // Paints a picture unscaled at the top-left corner of the widget it filters,
