@@ -117,7 +117,8 @@ public:
             QTextLine first = layout.createLine();
             first.setLineWidth(textRect.width());
             layout.endLayout();
-            if (layout.lineCount() == 1 && first.naturalTextWidth() <= textRect.width()) {
+            // A line break (from a new line in the text) ends the first line early.
+            if (first.textLength() == text.size() && first.naturalTextWidth() <= textRect.width()) {
                 layout.draw(painter, baseline - QPointF(0, first.ascent()));
             } else {
                 painter->drawText(baseline, option.fontMetrics.elidedText(text, Qt::ElideRight,
