@@ -12,14 +12,11 @@
 
 using namespace editortest;
 using testsupport::DictionaryFolder;
+using testsupport::kThreeWords;
 using testsupport::MsgBoxAnswerer;
 using testsupport::WordPair;
 
 namespace {
-
-const QList<WordPair> kWords{{QStringLiteral("apple"), QStringLiteral("mollë")},
-                             {QStringLiteral("book"), QStringLiteral("libër")},
-                             {QStringLiteral("cat"), QStringLiteral("mace")}};
 
 const QString kDataError = QStringLiteral("Data error event hit err:");
 const QString kDuplicate = QStringLiteral("Gjendet nje kompje !!!");
@@ -105,7 +102,7 @@ void TestWordEditor::cleanup()
 
 void TestWordEditor::design()
 {
-    DictionaryFolder &folder = makeFolder(kWords);
+    DictionaryFolder &folder = makeFolder(kThreeWords);
     QVERIFY2(folder.isValid(), qPrintable(folder.error()));
     frmTERVAK &w = showEditor();
 
@@ -186,7 +183,7 @@ void TestWordEditor::design()
 
 void TestWordEditor::opensOnTheFirstPairWithTheFocusInTheUpperBox()
 {
-    DictionaryFolder &folder = makeFolder(kWords);
+    DictionaryFolder &folder = makeFolder(kThreeWords);
     QVERIFY2(folder.isValid(), qPrintable(folder.error()));
     MsgBoxAnswerer noMessage;
     frmTERVAK &w = showEditor();
@@ -204,7 +201,7 @@ void TestWordEditor::opensOnTheFirstPairWithTheFocusInTheUpperBox()
 
 void TestWordEditor::tabOrderBoldCueAndSelection()
 {
-    DictionaryFolder &folder = makeFolder(kWords);
+    DictionaryFolder &folder = makeFolder(kThreeWords);
     QVERIFY2(folder.isValid(), qPrintable(folder.error()));
     frmTERVAK &w = showEditor();
     QCOMPARE(focusName(), QStringLiteral("txtFields(0)"));
@@ -233,7 +230,7 @@ void TestWordEditor::tabOrderBoldCueAndSelection()
 
 void TestWordEditor::focusByCodeSelectsTheLowerBox()
 {
-    DictionaryFolder &folder = makeFolder(kWords);
+    DictionaryFolder &folder = makeFolder(kThreeWords);
     QVERIFY2(folder.isValid(), qPrintable(folder.error()));
     frmTERVAK &w = showEditor();
     button(&w, "cmdRefresh")->setFocus();
@@ -255,7 +252,7 @@ void TestWordEditor::fiftyFirstCharacterRefused_data()
 void TestWordEditor::fiftyFirstCharacterRefused()
 {
     QFETCH(int, index);
-    DictionaryFolder &folder = makeFolder(kWords);
+    DictionaryFolder &folder = makeFolder(kThreeWords);
     QVERIFY2(folder.isValid(), qPrintable(folder.error()));
     frmTERVAK &w = showEditor();
     typeInto(box(&w, index), QString(49, QLatin1Char('a')) + QStringLiteral("ëç"));
@@ -276,10 +273,10 @@ void TestWordEditor::addSaveDuplicate_data()
 
     const QString upper = QStringLiteral("txtFields(0)");
     const QString add = QStringLiteral("cmdAdd");
-    auto plus = [](const WordPair &pair) { return kWords + QList<WordPair>{pair}; };
+    auto plus = [](const WordPair &pair) { return kThreeWords + QList<WordPair>{pair}; };
 
     QTest::newRow("copy saved unchanged: refused, still pending")
-        << QStringList{"add", "save"} << true << kWords << "apple"
+        << QStringList{"add", "save"} << true << kThreeWords << "apple"
         << "mollë" << 0 << upper << false << true;
     QTest::newRow("case of the English word changed: saved, current")
         << QStringList{"add", "0=Apple", "save"} << false << plus({"Apple", "mollë"}) << "Apple"
@@ -288,11 +285,11 @@ void TestWordEditor::addSaveDuplicate_data()
         << QStringList{"add", "1=mollë ", "save"} << false << plus({"apple", "mollë "}) << "apple"
         << "mollë " << 4 << add << true << false;
     QTest::newRow("Label1 and Label2 before any add: refused")
-        << QStringList{"0=Label1", "1=Label2", "save"} << true << kWords << "Label1"
+        << QStringList{"0=Label1", "1=Label2", "save"} << true << kThreeWords << "Label1"
         << "Label2" << 1 << upper << false << true;
     QTest::newRow("another pair before any add: saved in place")
         << QStringList{"0=apricot", "save"} << false
-        << QList<WordPair>{{"apricot", "mollë"}, kWords[1], kWords[2]} << "apricot"
+        << QList<WordPair>{{"apricot", "mollë"}, kThreeWords[1], kThreeWords[2]} << "apricot"
         << "mollë" << 1 << add << true << false;
     QTest::newRow("after a save the pair copied from is still refused")
         << QStringList{"add", "0=Apple", "save", "first", "save"} << true
@@ -305,7 +302,7 @@ void TestWordEditor::addSaveDuplicate_data()
     // Emptying the boxes is a change the data control saves before it adds.
     QTest::newRow("both boxes empty: two empty words remembered and refused")
         << QStringList{"0=", "1=", "add", "save"} << true
-        << QList<WordPair>{{"", ""}, kWords[1], kWords[2]} << ""
+        << QList<WordPair>{{"", ""}, kThreeWords[1], kThreeWords[2]} << ""
         << "" << 0 << upper << false << true;
     QTest::newRow("an arrow saves the copy unchecked")
         << QStringList{"add", "next"} << false << plus({"apple", "mollë"}) << "book"
@@ -316,7 +313,7 @@ void TestWordEditor::addSaveDuplicate()
 {
     QFETCH(QStringList, steps);
     QFETCH(bool, refused);
-    DictionaryFolder &folder = makeFolder(kWords);
+    DictionaryFolder &folder = makeFolder(kThreeWords);
     QVERIFY2(folder.isValid(), qPrintable(folder.error()));
     frmTERVAK &w = showEditor();
     QSignalSpy beeps(&ui::Services::instance(), &ui::Services::beeped);
@@ -366,17 +363,17 @@ void TestWordEditor::deleteMovesOn_data()
     QTest::addColumn<int>("position");
 
     QTest::newRow("first: the second becomes current")
-        << QStringList{} << QList<WordPair>{kWords[1], kWords[2]} << "book" << 1;
+        << QStringList{} << QList<WordPair>{kThreeWords[1], kThreeWords[2]} << "book" << 1;
     QTest::newRow("middle: the next becomes current")
-        << QStringList{"next"} << QList<WordPair>{kWords[0], kWords[2]} << "cat" << 2;
+        << QStringList{"next"} << QList<WordPair>{kThreeWords[0], kThreeWords[2]} << "cat" << 2;
     QTest::newRow("last: the new last becomes current")
-        << QStringList{"last"} << QList<WordPair>{kWords[0], kWords[1]} << "book" << 2;
+        << QStringList{"last"} << QList<WordPair>{kThreeWords[0], kThreeWords[1]} << "book" << 2;
 }
 
 void TestWordEditor::deleteMovesOn()
 {
     QFETCH(QStringList, arrows);
-    DictionaryFolder &folder = makeFolder(kWords);
+    DictionaryFolder &folder = makeFolder(kThreeWords);
     QVERIFY2(folder.isValid(), qPrintable(folder.error()));
     frmTERVAK &w = showEditor();
     for (const QString &s : arrows)
@@ -393,7 +390,7 @@ void TestWordEditor::deleteMovesOn()
 
 void TestWordEditor::deleteOfTheOnlyPairIsRefused()
 {
-    const QList<WordPair> one{kWords[0]};
+    const QList<WordPair> one{kThreeWords[0]};
     DictionaryFolder &folder = makeFolder(one);
     QVERIFY2(folder.isValid(), qPrintable(folder.error()));
     frmTERVAK &w = showEditor();
@@ -412,21 +409,21 @@ void TestWordEditor::deleteDropsAPendingNewPair()
 {
     // The pair shown after "I ri" is the new one: deleting it must not delete
     // the stored pair hidden behind it.
-    DictionaryFolder &folder = makeFolder(kWords);
+    DictionaryFolder &folder = makeFolder(kThreeWords);
     QVERIFY2(folder.isValid(), qPrintable(folder.error()));
     frmTERVAK &w = showEditor();
     MsgBoxAnswerer answer;
     for (const char *s : {"next", "add", "0=bookcase", "delete"})
         step(&w, QString::fromLatin1(s));
     QCOMPARE(answer.count(), 0);
-    QCOMPARE(folder.words(), kWords);
+    QCOMPARE(folder.words(), kThreeWords);
     QCOMPARE(box(&w, 0)->text(), QStringLiteral("book"));
     QCOMPARE(box(&w, 1)->text(), QStringLiteral("libër"));
     QCOMPARE(dataBar(&w)->Caption(), caption(2));
     QVERIFY(!dataBar(&w)->Recordset()->isAdding());
     // Nothing of the dropped pair is saved by the next move.
     step(&w, QStringLiteral("next"));
-    QCOMPARE(folder.words(), kWords);
+    QCOMPARE(folder.words(), kThreeWords);
 }
 
 void TestWordEditor::positionCaption_data()
@@ -464,7 +461,7 @@ void TestWordEditor::positionCaption()
 
 void TestWordEditor::rereadShowsTheFileAnew()
 {
-    DictionaryFolder &folder = makeFolder(kWords);
+    DictionaryFolder &folder = makeFolder(kThreeWords);
     QVERIFY2(folder.isValid(), qPrintable(folder.error()));
     frmTERVAK &w = showEditor();
     MsgBoxAnswerer noMessage;
@@ -484,7 +481,7 @@ void TestWordEditor::rereadShowsTheFileAnew()
 
 void TestWordEditor::gridButtonShowsTheGridAndKeepsTheEditor()
 {
-    DictionaryFolder &folder = makeFolder(kWords);
+    DictionaryFolder &folder = makeFolder(kThreeWords);
     QVERIFY2(folder.isValid(), qPrintable(folder.error()));
     frmTERVAK &w = showEditor();
     step(&w, QStringLiteral("next"));
@@ -500,7 +497,7 @@ void TestWordEditor::gridButtonShowsTheGridAndKeepsTheEditor()
 
 void TestWordEditor::pointerAroundValidateRepositionAndUnload()
 {
-    DictionaryFolder &folder = makeFolder(kWords);
+    DictionaryFolder &folder = makeFolder(kThreeWords);
     QVERIFY2(folder.isValid(), qPrintable(folder.error()));
     frmTERVAK &w = showEditor();
     QCOMPARE(ui::Screen.MousePointer(), int(ui::vbDefault));
@@ -569,7 +566,7 @@ void TestWordEditor::failedActionsLeaveEverythingAsItWas()
     QFETCH(QString, text);
 
     DictionaryFolder &folder =
-        makeFolder(fault == QLatin1String("empty") ? QList<WordPair>{} : kWords);
+        makeFolder(fault == QLatin1String("empty") ? QList<WordPair>{} : kThreeWords);
     QVERIFY2(folder.isValid(), qPrintable(folder.error()));
     const QString path = folder.databasePath();
     frmTERVAK &w = showEditor();
@@ -605,7 +602,7 @@ void TestWordEditor::failedActionsLeaveEverythingAsItWas()
 
 void TestWordEditor::failedArrowSaveShowsOneMessage()
 {
-    DictionaryFolder &folder = makeFolder(kWords);
+    DictionaryFolder &folder = makeFolder(kThreeWords);
     QVERIFY2(folder.isValid(), qPrintable(folder.error()));
     frmTERVAK &w = showEditor();
     QVERIFY(makeConnectionReadOnly(&w));
@@ -615,7 +612,7 @@ void TestWordEditor::failedArrowSaveShowsOneMessage()
     // The editor's message only: the data control adds none of its own.
     QCOMPARE(answer.count(), 1);
     QVERIFY2(answer.text().startsWith(kDataError + QLatin1Char('\'')), qPrintable(answer.text()));
-    QCOMPARE(folder.words(), kWords);
+    QCOMPARE(folder.words(), kThreeWords);
     QCOMPARE(box(&w, 0)->text(), QStringLiteral("apricot"));
     QCOMPARE(dataBar(&w)->Caption(), caption(1));
 }
@@ -635,7 +632,7 @@ void TestWordEditor::buttonsAfterAFailedOpen_data()
 void TestWordEditor::buttonsAfterAFailedOpen()
 {
     QFETCH(QString, action);
-    DictionaryFolder &folder = makeFolder(kWords);
+    DictionaryFolder &folder = makeFolder(kThreeWords);
     QVERIFY2(folder.isValid(), qPrintable(folder.error()));
     QVERIFY(QFile::remove(folder.databasePath()));
     MsgBoxAnswerer answer;
@@ -679,7 +676,7 @@ void TestWordEditor::placedOnTheScreen()
 {
     QCOMPARE(ui::Screen.Width(), 12000.0);
     QCOMPARE(ui::Screen.Height(), 9000.0);
-    DictionaryFolder &folder = makeFolder(kWords);
+    DictionaryFolder &folder = makeFolder(kThreeWords);
     QVERIFY2(folder.isValid(), qPrintable(folder.error()));
     frmTERVAK &w = showEditor();
     QCOMPARE(w.Left(), 2535.0);
@@ -695,7 +692,7 @@ void TestWordEditor::partlyOutsideTheClientAreaIsReachable()
 {
     m_frame->resize(420, 260);
     flush();
-    DictionaryFolder &folder = makeFolder(kWords);
+    DictionaryFolder &folder = makeFolder(kThreeWords);
     QVERIFY2(folder.isValid(), qPrintable(folder.error()));
     showEditor();
     QMdiArea *area = m_frame->mdiArea();

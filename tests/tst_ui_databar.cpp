@@ -10,14 +10,10 @@
 #include <QToolButton>
 
 using testsupport::DictionaryFolder;
+using testsupport::kThreeWords;
 using testsupport::MsgBoxAnswerer;
-using testsupport::WordPair;
 
 namespace {
-
-const QList<WordPair> kWords{{QStringLiteral("apple"), QStringLiteral("mollë")},
-                             {QStringLiteral("book"), QStringLiteral("libër")},
-                             {QStringLiteral("cat"), QStringLiteral("mace")}};
 
 // A window with a data bar over the word table and one box bound to each column.
 struct EditorWindow
@@ -83,7 +79,7 @@ void TestDataBar::arrowsMoveAndStopAtTheEnds_data()
 void TestDataBar::arrowsMoveAndStopAtTheEnds()
 {
     QFETCH(QStringList, clicks);
-    DictionaryFolder folder(kWords);
+    DictionaryFolder folder(kThreeWords);
     QVERIFY2(folder.isValid(), qPrintable(folder.error()));
     EditorWindow w;
     w.window.show();
@@ -94,7 +90,7 @@ void TestDataBar::arrowsMoveAndStopAtTheEnds()
     QTEST(w.english->text(), "english");
     QTEST(w.albanian->text(), "albanian");
     QCOMPARE(noMessage.count(), 0);
-    QCOMPARE(folder.words(), kWords);
+    QCOMPARE(folder.words(), kThreeWords);
 }
 
 void TestDataBar::arrowsAreNamedAndTakeNoFocus()
@@ -130,7 +126,7 @@ void TestDataBar::captionReadsBackAsWritten()
 
 void TestDataBar::hiddenBarWorks()
 {
-    DictionaryFolder folder(kWords);
+    DictionaryFolder folder(kThreeWords);
     QVERIFY2(folder.isValid(), qPrintable(folder.error()));
     EditorWindow w;
     w.bar->hide();
@@ -143,7 +139,7 @@ void TestDataBar::hiddenBarWorks()
 
 void TestDataBar::typedLettersAreSavedOnMove()
 {
-    DictionaryFolder folder(kWords);
+    DictionaryFolder folder(kThreeWords);
     QVERIFY2(folder.isValid(), qPrintable(folder.error()));
     EditorWindow w;
     w.window.show();
@@ -158,7 +154,7 @@ void TestDataBar::typedLettersAreSavedOnMove()
 
 void TestDataBar::unansweredErrorShowsItsOwnMessage()
 {
-    DictionaryFolder folder(kWords);
+    DictionaryFolder folder(kThreeWords);
     QVERIFY2(folder.isValid(), qPrintable(folder.error()));
     EditorWindow w;
     w.bar->control()->setDatabaseName(QStringLiteral("missing.mdb"));
@@ -176,7 +172,7 @@ void TestDataBar::unansweredErrorShowsItsOwnMessage()
 
 void TestDataBar::answeredErrorShowsNothing()
 {
-    DictionaryFolder folder(kWords);
+    DictionaryFolder folder(kThreeWords);
     QVERIFY2(folder.isValid(), qPrintable(folder.error()));
     EditorWindow w;
     w.bar->control()->setDatabaseName(QStringLiteral("missing.mdb"));

@@ -15,14 +15,11 @@
 #include <QTest>
 
 using testsupport::DictionaryFolder;
+using testsupport::kThreeWords;
 using testsupport::MsgBoxAnswerer;
 using testsupport::WordPair;
 
 namespace {
-
-const QList<WordPair> kWords{{QStringLiteral("apple"), QStringLiteral("mollë")},
-                             {QStringLiteral("book"), QStringLiteral("libër")},
-                             {QStringLiteral("cat"), QStringLiteral("mace")}};
 
 // The grid window's parts: a hidden data bar over the word table, the grid that
 // asks "DONI TA RUANI ?" before a changed row is written, and a control after it.
@@ -105,7 +102,7 @@ private Q_SLOTS:
 
 void TestDBGrid::showsTheRecordsetByColumns()
 {
-    DictionaryFolder folder(kWords);
+    DictionaryFolder folder(kThreeWords);
     QVERIFY2(folder.isValid(), qPrintable(folder.error()));
     GridWindow w;
     QVERIFY(w.open());
@@ -127,7 +124,7 @@ void TestDBGrid::showsTheRecordsetByColumns()
 
 void TestDBGrid::followsAReplacedRecordset()
 {
-    DictionaryFolder folder(kWords);
+    DictionaryFolder folder(kThreeWords);
     QVERIFY2(folder.isValid(), qPrintable(folder.error()));
     GridWindow w;
     QVERIFY(w.open());
@@ -171,7 +168,7 @@ void TestDBGrid::changedRowAsksBeforeItIsWritten()
 {
     QFETCH(QString, leave);
     QFETCH(QMessageBox::StandardButton, answer);
-    DictionaryFolder folder(kWords);
+    DictionaryFolder folder(kThreeWords);
     QVERIFY2(folder.isValid(), qPrintable(folder.error()));
     GridWindow w;
     QVERIFY(w.open());
@@ -179,7 +176,7 @@ void TestDBGrid::changedRowAsksBeforeItIsWritten()
 
     QLineEdit *editor = w.typeInto(0, 1, QStringLiteral("mollë e kuqe"));
     QVERIFY(editor);
-    QCOMPARE(folder.words(), kWords); // nothing written while the row is edited
+    QCOMPARE(folder.words(), kThreeWords); // nothing written while the row is edited
 
     if (leave == QLatin1String("down arrow in the editor")) {
         QTest::keyClick(editor, Qt::Key_Down);
@@ -211,7 +208,7 @@ void TestDBGrid::changedRowAsksBeforeItIsWritten()
     QCOMPARE(answers.icon(), QMessageBox::Question);
     QCOMPARE(w.grid->model()->pendingRow(), -1);
 
-    QList<WordPair> expected = kWords;
+    QList<WordPair> expected = kThreeWords;
     if (answer == QMessageBox::Yes)
         expected[0].albanian = QStringLiteral("mollë e kuqe");
     QCOMPARE(folder.words(), expected);
@@ -225,7 +222,7 @@ void TestDBGrid::changedRowAsksBeforeItIsWritten()
 
 void TestDBGrid::focusToAnotherWindowDoesNotAsk()
 {
-    DictionaryFolder folder(kWords);
+    DictionaryFolder folder(kThreeWords);
     QVERIFY2(folder.isValid(), qPrintable(folder.error()));
     GridWindow w;
     QVERIFY(w.open());
@@ -253,7 +250,7 @@ void TestDBGrid::focusToAnotherWindowDoesNotAsk()
 
 void TestDBGrid::refusedWriteShowsStoredValues()
 {
-    DictionaryFolder folder(kWords);
+    DictionaryFolder folder(kThreeWords);
     QVERIFY2(folder.isValid(), qPrintable(folder.error()));
     GridWindow w;
     QVERIFY(w.open());
@@ -267,14 +264,14 @@ void TestDBGrid::refusedWriteShowsStoredValues()
     QCOMPARE(w.asked, 1);
     QCOMPARE(failed.count(), 1);
     QVERIFY(!failed.at(0).at(0).value<data::DataError>().text.isEmpty());
-    QCOMPARE(folder.words(), kWords);
+    QCOMPARE(folder.words(), kThreeWords);
     QCOMPARE(w.cell(2, 0).toString(), QStringLiteral("cat"));
     QCOMPARE(w.grid->model()->pendingRow(), -1);
 }
 
 void TestDBGrid::addsAndDeletesNoRows()
 {
-    DictionaryFolder folder(kWords);
+    DictionaryFolder folder(kThreeWords);
     QVERIFY2(folder.isValid(), qPrintable(folder.error()));
     GridWindow w;
     QVERIFY(w.open());
@@ -287,13 +284,13 @@ void TestDBGrid::addsAndDeletesNoRows()
     QTest::keyClick(w.view(), Qt::Key_Down);
     QCOMPARE(w.view()->currentIndex().row(), 2);
     QCOMPARE(w.grid->model()->rowCount(), 3);
-    QCOMPARE(folder.words(), kWords);
+    QCOMPARE(folder.words(), kThreeWords);
     QCOMPARE(noQuestion.count(), 0);
 }
 
 void TestDBGrid::keyboard()
 {
-    DictionaryFolder folder(kWords);
+    DictionaryFolder folder(kThreeWords);
     QVERIFY2(folder.isValid(), qPrintable(folder.error()));
     GridWindow w;
     QVERIFY(w.open());
@@ -316,7 +313,7 @@ void TestDBGrid::keyboard()
 
 void TestDBGrid::rowsKeepOneHeight()
 {
-    DictionaryFolder folder(kWords);
+    DictionaryFolder folder(kThreeWords);
     QVERIFY2(folder.isValid(), qPrintable(folder.error()));
     GridWindow w;
     QVERIFY(w.open());
@@ -333,7 +330,7 @@ void TestDBGrid::rowsKeepOneHeight()
 // word too long for its column.
 void TestDBGrid::cellsLookAsTheStyleDrawsThem()
 {
-    QList<WordPair> words = kWords;
+    QList<WordPair> words = kThreeWords;
     words.append({QStringLiteral("internationalisation and localisation"),
                   QStringLiteral("ndërkombëtarizim dhe përshtatje vendore")});
     DictionaryFolder folder(words);
@@ -378,7 +375,7 @@ void TestDBGrid::geometryInTwips()
 {
     QFETCH(double, twips);
     QFETCH(double, held);
-    DictionaryFolder folder(kWords);
+    DictionaryFolder folder(kThreeWords);
     QVERIFY2(folder.isValid(), qPrintable(folder.error()));
     GridWindow w;
     QVERIFY(w.open());

@@ -13,6 +13,11 @@ struct WordPair
     bool operator==(const WordPair &) const = default;
 };
 
+// Three pairs, in this order of row ids: enough to move first, next and last.
+inline const QList<WordPair> kThreeWords{{QStringLiteral("apple"), QStringLiteral("mollë")},
+                                         {QStringLiteral("book"), QStringLiteral("libër")},
+                                         {QStringLiteral("cat"), QStringLiteral("mace")}};
+
 struct Lesson
 {
     QString title;
