@@ -157,8 +157,11 @@ void TestPictures::drawnPictureFormKeepsPixelsAndRefusesDamage()
         {"huge width", hugeWidth},
         {"unknown format", unknownFormat},
     };
-    for (const auto &d : damaged)
+    QCOMPARE(ui::drawnPictureSize(good), QSize(5, 3));
+    for (const auto &d : damaged) {
         QVERIFY2(ui::decodeDrawnPicture(d.data).isNull(), d.what);
+        QVERIFY2(!ui::drawnPictureSize(d.data).isValid(), d.what);
+    }
 }
 
 QTEST_MAIN(TestPictures)

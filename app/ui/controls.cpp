@@ -79,7 +79,7 @@ QString drawnAheadResource(const QString &resource, const QSize &size, qreal rat
     const QString natural = drawnPictureResource(resource);
     const QResource drawn(natural);
     if (!drawn.isValid()
-        || (!size.isEmpty() && decodeDrawnPicture(drawn.uncompressedData()).size() != size))
+        || (!size.isEmpty() && drawnPictureSize(drawn.uncompressedData()) != size))
         return {};
     return natural;
 }

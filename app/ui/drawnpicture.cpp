@@ -5,6 +5,8 @@
 #include <QtEndian>
 
 #include <cstring>
+#include <optional>
+#include <utility>
 
 namespace ui {
 
@@ -59,25 +61,46 @@ QByteArray encodeDrawnPicture(const QImage &picture)
     return data;
 }
 
-QImage decodeDrawnPicture(const QByteArray &data)
+namespace {
+
+// The picture's size and format from `data`'s header, when the header is sound
+// and the rows that follow it are all there.
+std::optional<std::pair<QSize, QImage::Format>> readHeader(const QByteArray &data)
 {
     if (data.size() < kHeaderSize || std::memcmp(data.constData(), kMagic, 4) != 0)
-        return {};
+        return std::nullopt;
     const char *in = data.constData();
     const quint32 width = qFromLittleEndian<quint32>(in + 4);
     const quint32 height = qFromLittleEndian<quint32>(in + 8);
     const auto format = QImage::Format(qFromLittleEndian<quint32>(in + 12));
     if (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32_Premultiplied)
-        return {};
-    const qsizetype rowBytes = qsizetype(width) * 4;
+        return std::nullopt;
     if (width == 0 || height == 0 || width > 16384 || height > 16384
-        || data.size() != kHeaderSize + rowBytes * qsizetype(height))
+        || data.size() != kHeaderSize + qsizetype(width) * 4 * qsizetype(height))
+        return std::nullopt;
+    return std::pair(QSize(int(width), int(height)), format);
+}
+
+} // namespace
+
+QSize drawnPictureSize(const QByteArray &data)
+{
+    const auto header = readHeader(data);
+    return header ? header->first : QSize();
+}
+
+QImage decodeDrawnPicture(const QByteArray &data)
+{
+    const auto header = readHeader(data);
+    if (!header)
         return {};
-    QImage image(int(width), int(height), format);
+    const auto [size, format] = *header;
+    QImage image(size, format);
     if (image.isNull())
         return {};
-    for (int y = 0; y < int(height); ++y)
-        std::memcpy(image.scanLine(y), in + kHeaderSize + y * rowBytes, rowBytes);
+    const qsizetype rowBytes = qsizetype(size.width()) * 4;
+    for (int y = 0; y < size.height(); ++y)
+        std::memcpy(image.scanLine(y), data.constData() + kHeaderSize + y * rowBytes, rowBytes);
     return image;
 }
 

@@ -23,6 +23,8 @@ QImage drawSvgPicture(QSvgRenderer &renderer, const QSize &size = {}, qreal rati
 QByteArray encodeDrawnPicture(const QImage &image);
 // The picture back from that form; null when `data` is not one.
 QImage decodeDrawnPicture(const QByteArray &data);
+// Its size, read from the header alone; invalid when `data` is not one.
+QSize drawnPictureSize(const QByteArray &data);
 
 // The resource of the picture drawn at build time for `resource` at `size`
 // (":/a/b.svg" gives ":/a/b.px" at its own size, ":/a/b-16x16.px" at 16 by 16).
