@@ -43,6 +43,23 @@ QString resolveDatabaseFile(const QString &name)
     return folder + found;
 }
 
+namespace {
+
+DataError fileNotFound(const QString &name)
+{
+    return makeError(kFileNotFound,
+                     QStringLiteral("Could not find file '%1'.").arg(QDir::toNativeSeparators(name)));
+}
+
+DataError notADatabase(const QString &fileName)
+{
+    return makeError(kNotADatabase, QStringLiteral("'%1' is not a dictionary database, or it "
+                                                   "is damaged.")
+                                        .arg(QDir::toNativeSeparators(fileName)));
+}
+
+} // namespace
+
 DataError sqliteError(sqlite3 *db, int rc, const QString &fileName)
 {
     const QString detail = QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
@@ -73,16 +90,14 @@ DataError sqliteError(sqlite3 *db, int rc, const QString &fileName)
                                         .arg(file));
     case SQLITE_NOTADB:
     case SQLITE_CORRUPT:
-        return makeError(
-            kNotADatabase,
-            QStringLiteral("'%1' is not a dictionary database, or it is damaged.").arg(file));
+        return notADatabase(fileName);
     case SQLITE_TOOBIG:
         return makeError(kTooLong,
                          QStringLiteral("A text is too long to be stored in '%1'.").arg(file));
     case SQLITE_CANTOPEN: {
         const QFileInfo info(fileName);
         if (!info.exists())
-            return makeError(kFileNotFound, QStringLiteral("Could not find file '%1'.").arg(file));
+            return fileNotFound(fileName);
         if (!QFileInfo(info.absolutePath()).isWritable() || !info.isWritable())
             return makeError(kReadOnly, QStringLiteral("'%1' or its folder is read-only; the "
                                                        "change was not saved.")
@@ -104,16 +119,20 @@ namespace {
 
 std::atomic<quint64> g_writeSerial{0};
 
-int exec(sqlite3 *db, const char *sql)
+// A connection to `path` as the program uses it: extended result codes, and a
+// wait for another program's lock. Null, with the error, when it cannot open.
+sqlite3 *openConnection(const QString &path, int flags, DataError *error)
 {
-    return sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
-}
-
-DataError notADatabase(const QString &fileName)
-{
-    return makeError(kNotADatabase, QStringLiteral("'%1' is not a dictionary database, or it "
-                                                   "is damaged.")
-                                        .arg(QDir::toNativeSeparators(fileName)));
+    sqlite3 *db = nullptr;
+    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        *error = sqliteError(db, rc, path);
+        sqlite3_close_v2(db);
+        return nullptr;
+    }
+    sqlite3_extended_result_codes(db, 1);
+    sqlite3_busy_timeout(db, Database::kDefaultBusyTimeoutMs);
+    return db;
 }
 
 // SQLite opens a file that is shorter than its header says and fails only on
@@ -522,24 +541,15 @@ std::shared_ptr<Database> Database::OpenDatabase(const QString &name, DataError 
     };
     const QString path = resolveDatabaseFile(name);
     const QFileInfo info(path);
-    if (name.isEmpty() || !info.exists()) {
-        return fail(makeError(
-            kFileNotFound,
-            QStringLiteral("Could not find file '%1'.").arg(QDir::toNativeSeparators(name))));
-    }
+    if (name.isEmpty() || !info.exists())
+        return fail(fileNotFound(name));
     if (info.isDir())
         return fail(notADatabase(path));
 
-    sqlite3 *db = nullptr;
-    const QByteArray utf8 = path.toUtf8();
-    const int rc = sqlite3_open_v2(utf8.constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
-    if (rc != SQLITE_OK) {
-        DataError e = sqliteError(db, rc, path);
-        sqlite3_close_v2(db);
-        return fail(e);
-    }
-    sqlite3_extended_result_codes(db, 1);
-    sqlite3_busy_timeout(db, kDefaultBusyTimeoutMs);
+    DataError opening;
+    sqlite3 *db = openConnection(path, SQLITE_OPEN_READWRITE, &opening);
+    if (!db)
+        return fail(opening);
     registerDictionaryFunctions(db);
     if (DataError e = checkDatabase(db, path, path)) {
         sqlite3_close_v2(db);
@@ -634,17 +644,10 @@ quint64 Database::writeSerial()
 
 DataError createDictionary(const QString &path)
 {
-    sqlite3 *db = nullptr;
-    const QByteArray utf8 = path.toUtf8();
-    int rc =
-        sqlite3_open_v2(utf8.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    if (rc != SQLITE_OK) {
-        DataError e = sqliteError(db, rc, path);
-        sqlite3_close_v2(db);
+    DataError e;
+    sqlite3 *db = openConnection(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, &e);
+    if (!db)
         return e;
-    }
-    sqlite3_extended_result_codes(db, 1);
-    sqlite3_busy_timeout(db, Database::kDefaultBusyTimeoutMs);
     // Plain column types and no custom collation: the file stays usable by any
     // SQLite tool.
     const QString sql = QStringLiteral("BEGIN IMMEDIATE;"
@@ -654,12 +657,10 @@ DataError createDictionary(const QString &path)
                             .arg(QLatin1String(kWordTable), QLatin1String(kEnglishColumn),
                                  QLatin1String(kAlbanianColumn), QLatin1String(kLessonTable),
                                  QLatin1String(kTitleColumn), QLatin1String(kLessonColumn));
-    rc = sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr);
-    DataError e;
-    if (rc != SQLITE_OK) {
+    if (const int rc = exec(db, sql); rc != SQLITE_OK) {
         e = sqliteError(db, rc, path);
         if (!sqlite3_get_autocommit(db))
-            sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+            exec(db, "ROLLBACK");
     }
     sqlite3_close_v2(db);
     return e;

@@ -8,7 +8,6 @@
 #include <sqlite3.h>
 #include <unicode/uchar.h>
 #include <unicode/ustring.h>
-#include <unicode/utf16.h>
 
 #include <vector>
 
@@ -29,11 +28,6 @@ const char *const kWordNames[] = {"en", "sq"};
 QString name(const char *text)
 {
     return QString::fromLatin1(text);
-}
-
-int exec(sqlite3 *db, const QString &sql)
-{
-    return sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr);
 }
 
 // What the stored keys were made with: when any part differs they are remade.
@@ -167,13 +161,9 @@ bool findWordTable(sqlite3 *db, WordTable *out)
     if (findTable(db, name(kWordTable), &table) != SQLITE_DONE || table.name.isEmpty())
         return false;
     out->table = table.name;
-    const char *const wanted[] = {kEnglishColumn, kAlbanianColumn};
     for (const QString &column : std::as_const(table.columns)) {
-        for (int w = 0; w < 2; ++w) {
-            if (out->columns[w].isEmpty() &&
-                column.compare(name(wanted[w]), Qt::CaseInsensitive) == 0)
-                out->columns[w] = column;
-        }
+        if (Word w; wordColumn(table.name, column, &w) && out->columns[w].isEmpty())
+            out->columns[w] = column;
     }
     return !out->columns[0].isEmpty() && !out->columns[1].isEmpty();
 }
@@ -198,15 +188,24 @@ struct Status
     bool allServable() const { return servable[0] && servable[1]; }
 };
 
+// The file's schema version; false when it cannot be read.
+bool readSchemaVersion(sqlite3 *db, qint64 *version)
+{
+    int rc = SQLITE_OK;
+    Statement schema(db, QStringLiteral("PRAGMA schema_version"), &rc);
+    if (rc != SQLITE_OK || schema.step() != SQLITE_ROW)
+        return false;
+    *version = sqlite3_column_int64(schema.get(), 0);
+    return true;
+}
+
 Status readStatus(sqlite3 *db)
 {
     Status status;
     int rc = SQLITE_OK;
-    Statement schema(db, QStringLiteral("PRAGMA schema_version"), &rc);
-    if (rc != SQLITE_OK || schema.step() != SQLITE_ROW)
+    qint64 schemaVersion = 0;
+    if (!readSchemaVersion(db, &schemaVersion))
         return status;
-    const qint64 schemaVersion = sqlite3_column_int64(schema.get(), 0);
-    schema.reset();
     Statement state(db,
                     QStringLiteral("SELECT layout, schema_version, en_servable, "
                                    "sq_servable, EXISTS (SELECT 1 FROM %1) FROM %2")
@@ -313,11 +312,9 @@ bool rebuild(sqlite3 *db)
         return false;
 
     // Read after the last schema change of this transaction: the version it commits.
-    Statement schema(db, QStringLiteral("PRAGMA schema_version"), &rc);
-    if (rc != SQLITE_OK || schema.step() != SQLITE_ROW)
+    qint64 schemaVersion = 0;
+    if (!readSchemaVersion(db, &schemaVersion))
         return false;
-    const qint64 schemaVersion = sqlite3_column_int64(schema.get(), 0);
-    schema.reset();
     Statement state(
         db, QStringLiteral("INSERT INTO %1 VALUES(?1, ?2, ?3, ?4)").arg(name(kStateTable)), &rc);
     if (rc != SQLITE_OK)

@@ -139,4 +139,14 @@ inline int findTable(sqlite3 *db, const QString &name, StoredTable *out)
     return rc;
 }
 
+// Runs one or more statements; SQLite's result code.
+inline int exec(sqlite3 *db, const char *sql)
+{
+    return sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+}
+inline int exec(sqlite3 *db, const QString &sql)
+{
+    return exec(db, sql.toUtf8().constData());
+}
+
 } // namespace data
