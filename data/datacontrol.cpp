@@ -56,14 +56,18 @@ DataControl::DataControl(QObject *parent) : QObject(parent) {}
 
 DataControl::~DataControl()
 {
+    detach();
+}
+
+void DataControl::detach()
+{
     if (m_recordset && m_recordset->observer() == static_cast<RecordsetObserver *>(this))
         m_recordset->setObserver(nullptr);
 }
 
-void DataControl::adopt(std::shared_ptr<data::Recordset> recordset)
+void DataControl::setRecordset(std::shared_ptr<data::Recordset> recordset)
 {
-    if (m_recordset && m_recordset->observer() == static_cast<RecordsetObserver *>(this))
-        m_recordset->setObserver(nullptr);
+    detach();
     m_recordset = std::move(recordset);
     if (m_recordset) {
         // Positioned before the control listens: opening raises no Validate.
@@ -78,11 +82,6 @@ void DataControl::adopt(std::shared_ptr<data::Recordset> recordset)
     Q_EMIT Reposition();
 }
 
-void DataControl::setRecordset(std::shared_ptr<data::Recordset> recordset)
-{
-    adopt(std::move(recordset));
-}
-
 DataError DataControl::Refresh()
 {
     auto recordset = takePrepared(m_databaseName, m_recordSource);
@@ -95,7 +94,7 @@ DataError DataControl::Refresh()
         if (!recordset)
             return error;
     }
-    adopt(std::move(recordset)); // unsaved typing is dropped
+    setRecordset(std::move(recordset)); // unsaved typing is dropped
     return DataError();
 }
 
@@ -135,8 +134,7 @@ void DataControl::close()
         if (DataError error = saveBoundFields())
             raiseError(error);
     }
-    if (m_recordset && m_recordset->observer() == static_cast<RecordsetObserver *>(this))
-        m_recordset->setObserver(nullptr);
+    detach();
     m_recordset.reset();
     Q_EMIT recordsetReplaced();
 }
@@ -182,28 +180,21 @@ void DataControl::bind(BoundField *field)
     if (!field || m_fields.contains(field))
         return;
     m_fields.append(field);
-    QVariant value;
-    if (m_recordset && !m_recordset->isAdding() && m_recordset->AbsolutePosition() >= 0) {
-        const int i = fieldIndex(field->dataField());
-        if (i >= 0)
-            value = m_recordset->value(i);
-    }
-    field->setBoundValue(value);
+    field->setBoundValue(currentValue(field));
+}
+
+QVariant DataControl::currentValue(const BoundField *field) const
+{
+    if (!m_recordset)
+        return QVariant();
+    const int i = fieldIndex(field->dataField());
+    return i >= 0 ? m_recordset->value(i) : QVariant(); // null while adding or off the ends
 }
 
 void DataControl::showCurrentRecord()
 {
-    const bool hasRecord =
-        m_recordset && !m_recordset->isAdding() && m_recordset->AbsolutePosition() >= 0;
-    for (BoundField *field : std::as_const(m_fields)) {
-        QVariant value;
-        if (hasRecord) {
-            const int i = fieldIndex(field->dataField());
-            if (i >= 0)
-                value = m_recordset->value(i);
-        }
-        field->setBoundValue(value);
-    }
+    for (BoundField *field : std::as_const(m_fields))
+        field->setBoundValue(currentValue(field));
 }
 
 bool DataControl::boundFieldsChanged() const
@@ -265,7 +256,7 @@ DataError DataControl::saveBoundFields()
         return makeError(kNoCurrentRecord);
     QList<QVariant> values;
     for (int i = 0; i < m_recordset->fieldCount(); ++i)
-        values.append(adding ? QVariant() : m_recordset->value(i));
+        values.append(m_recordset->value(i)); // null while adding
     for (const BoundField *field : std::as_const(m_fields)) {
         const int i = fieldIndex(field->dataField());
         if (i >= 0)

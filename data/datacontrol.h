@@ -79,7 +79,8 @@ private:
     void raiseError(const DataError &error);
     DataError saveBoundFields();
     void userMove(int action);
-    void adopt(std::shared_ptr<data::Recordset> recordset);
+    void detach(); // stops listening to the record set
+    QVariant currentValue(const BoundField *field) const;
     int fieldIndex(const QString &name) const;
 
     QString m_databaseName;

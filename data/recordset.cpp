@@ -2,6 +2,7 @@
 
 #include "data/database.h"
 #include "data/names.h"
+#include "data/searchindex.h"
 #include "data/sqlutil.h"
 
 #include <QElapsedTimer>
@@ -23,12 +24,10 @@ constexpr qint64 kRecheckMs = 250;
 // The longest text a field takes, or -1 for no limit.
 int fieldMaxLength(const QString &table, const QString &field)
 {
-    auto is = [](const QString &a, const char *b) {
-        return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0;
-    };
-    if (is(table, kWordTable) && (is(field, kEnglishColumn) || is(field, kAlbanianColumn)))
+    if (searchindex::Word word; searchindex::wordColumn(table, field, &word))
         return kWordMaxLength;
-    if (is(table, kLessonTable) && is(field, kTitleColumn))
+    if (table.compare(QLatin1String(kLessonTable), Qt::CaseInsensitive) == 0
+        && field.compare(QLatin1String(kTitleColumn), Qt::CaseInsensitive) == 0)
         return kTitleMaxLength;
     return -1;
 }
@@ -371,12 +370,7 @@ DataError Recordset::Update(const QList<QVariant> &values)
 
 QVariant Recordset::value(int field) const
 {
-    if (m_adding || !hasCurrent() || field < 0 || field >= m_fields.size())
-        return QVariant();
-    QList<QVariant> row;
-    if (readRow(m_index, &row))
-        return QVariant();
-    return row.value(field);
+    return m_adding || !hasCurrent() ? QVariant() : valueAt(m_index, field);
 }
 
 QVariant Recordset::valueAt(int position, int field) const

@@ -94,8 +94,11 @@ DataError RecordsetModel::commitPendingRow()
         return makeError(kNoCurrentRecord);
     }
     QList<QVariant> values;
-    for (int column = 0; column < rs->fieldCount(); ++column)
-        values.append(m_pendingValues.value(column, rs->valueAt(m_pendingRow, column)));
+    for (int column = 0; column < rs->fieldCount(); ++column) {
+        const auto edited = m_pendingValues.constFind(column);
+        values.append(edited != m_pendingValues.cend() ? *edited
+                                                       : rs->valueAt(m_pendingRow, column));
+    }
     // Kept pending on failure, so the grid can show the edit or drop it.
     if (DataError error = rs->updateAt(m_pendingRow, values))
         return error;
