@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QHash>
 #include <algorithm>
+#include <functional>
 
 namespace data {
 
@@ -35,6 +36,26 @@ int fieldMaxLength(const QString &table, const QString &field)
 DataError noCurrentRecord()
 {
     return makeError(kNoCurrentRecord);
+}
+
+// Runs one write statement in a transaction of its own, `binds` as ?1, ?2 ...;
+// `check`, when given, looks at what it did before the transaction ends.
+DataError runWrite(Database &database, const QString &sql, const QList<QVariant> &binds,
+                   const std::function<DataError(sqlite3 *)> &check = {})
+{
+    sqlite3 *db = database.handle();
+    return database.transaction([&]() -> DataError {
+        int rc = SQLITE_OK;
+        Statement statement(db, sql, &rc);
+        if (rc == SQLITE_OK) {
+            for (int i = 0; i < binds.size(); ++i)
+                statement.bind(i + 1, binds[i]);
+            rc = statement.step();
+        }
+        if (rc != SQLITE_DONE)
+            return sqliteError(db, rc, database.fileName());
+        return check ? check(db) : DataError();
+    });
 }
 
 } // namespace
@@ -250,20 +271,10 @@ DataError Recordset::Delete()
     if (!hasCurrent())
         return noCurrentRecord();
     const qint64 key = m_keys[size_t(m_index)];
-    sqlite3 *db = m_db->handle();
-    const QString sql =
-        QStringLiteral("DELETE FROM %1 WHERE rowid = ?1").arg(quoteIdentifier(m_table));
-    const DataError error = m_db->transaction([&]() -> DataError {
-        int rc = SQLITE_OK;
-        Statement remove(db, sql, &rc);
-        if (rc == SQLITE_OK) {
-            remove.bind(1, key);
-            rc = remove.step();
-        }
-        if (rc != SQLITE_DONE)
-            return sqliteError(db, rc, m_db->fileName());
-        return DataError(); // a row another program deleted already is gone all the same
-    });
+    // A row another program deleted already is gone all the same.
+    const DataError error = runWrite(
+        *m_db, QStringLiteral("DELETE FROM %1 WHERE rowid = ?1").arg(quoteIdentifier(m_table)),
+        {key});
     if (error)
         return error;
     m_keys.erase(m_keys.begin() + m_index);
@@ -298,24 +309,13 @@ DataError Recordset::checkValues(const QList<QVariant> &values) const
 
 DataError Recordset::writeRow(qint64 key, const QList<QVariant> &values)
 {
-    sqlite3 *db = m_db->handle();
     QStringList assignments;
     for (int i = 0; i < m_fields.size(); ++i)
         assignments.append(QStringLiteral("%1 = ?%2").arg(quoteIdentifier(m_fields[i])).arg(i + 1));
     const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?%3")
                             .arg(quoteIdentifier(m_table), assignments.join(QStringLiteral(", ")))
                             .arg(m_fields.size() + 1);
-    const DataError error = m_db->transaction([&]() -> DataError {
-        int rc = SQLITE_OK;
-        Statement update(db, sql, &rc);
-        if (rc != SQLITE_OK)
-            return sqliteError(db, rc, m_db->fileName());
-        for (int i = 0; i < values.size(); ++i)
-            update.bind(i + 1, values[i]);
-        update.bind(int(values.size()) + 1, key);
-        rc = update.step();
-        if (rc != SQLITE_DONE)
-            return sqliteError(db, rc, m_db->fileName());
+    const DataError error = runWrite(*m_db, sql, values + QList<QVariant>{key}, [](sqlite3 *db) {
         if (sqlite3_changes(db) == 0) {
             return makeError(kRecordDeleted, QStringLiteral("The record was deleted by another "
                                                             "user or program; nothing was saved."));
@@ -337,7 +337,6 @@ DataError Recordset::Update(const QList<QVariant> &values)
     if (!m_adding)
         return writeRow(m_keys[size_t(m_index)], values);
 
-    sqlite3 *db = m_db->handle();
     QStringList columns, placeholders;
     for (int i = 0; i < m_fields.size(); ++i) {
         columns.append(quoteIdentifier(m_fields[i]));
@@ -347,16 +346,7 @@ DataError Recordset::Update(const QList<QVariant> &values)
                             .arg(quoteIdentifier(m_table), columns.join(QStringLiteral(", ")),
                                  placeholders.join(QStringLiteral(", ")));
     qint64 key = 0;
-    const DataError error = m_db->transaction([&]() -> DataError {
-        int rc = SQLITE_OK;
-        Statement insert(db, sql, &rc);
-        if (rc != SQLITE_OK)
-            return sqliteError(db, rc, m_db->fileName());
-        for (int i = 0; i < values.size(); ++i)
-            insert.bind(i + 1, values[i]);
-        rc = insert.step();
-        if (rc != SQLITE_DONE)
-            return sqliteError(db, rc, m_db->fileName());
+    const DataError error = runWrite(*m_db, sql, values, [&key](sqlite3 *db) {
         key = sqlite3_last_insert_rowid(db);
         return DataError();
     });
