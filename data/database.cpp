@@ -219,7 +219,8 @@ private:
     QString m_table;
     QStringList m_columns;
     QList<QVariant> m_binds;
-    QString m_qualifier; // "t." when the statement joins the search keys
+    QString m_where;             // the WHERE condition, columns of the table "t"
+    QStringList m_orderColumns;  // the ORDER BY columns as the file spells them
 };
 
 DataError Planner::resolveTable(const QString &name)
@@ -256,7 +257,7 @@ bool Planner::operand(const jetsql::Expr &e, QString *sql, DataError *error)
         QString column;
         if (!resolveColumn(e.name, &column, error))
             return false;
-        *sql = m_qualifier + quoteIdentifier(column);
+        *sql = QStringLiteral("t.") + quoteIdentifier(column);
         return true;
     }
     case jetsql::Expr::Literal:
@@ -280,11 +281,9 @@ bool Planner::condition(const jetsql::Expr &e, QString *sql, DataError *error)
     case Expr::Like:
     case Expr::NotLike: {
         const Expr &pattern = e.children[1];
-        if (pattern.kind == Expr::Literal) {
-            LikePattern compiled;
-            if (!LikePattern::compile(pattern.value.toString(), &compiled, error))
-                return false;
-        }
+        if (pattern.kind == Expr::Literal &&
+            !LikePattern::compile(pattern.value.toString(), nullptr, error))
+            return false;
         if (!operand(e.children[0], &a, error) || !operand(pattern, &b, error))
             return false;
         // The connection's like() holds the dictionary's rules.
@@ -344,23 +343,23 @@ DataError Planner::plan(const jetsql::Query &query, KeysetPlan *out)
             fields.append(column);
         }
     }
-    QString sql = QStringLiteral("SELECT rowid FROM %1").arg(quoteIdentifier(m_table));
+    QString sql = QStringLiteral("SELECT t.rowid FROM %1 t").arg(quoteIdentifier(m_table));
     if (query.hasWhere) {
-        QString where;
-        if (!condition(query.where, &where, &error))
+        if (!condition(query.where, &m_where, &error))
             return error;
-        sql += QStringLiteral(" WHERE ") + where;
+        sql += QStringLiteral(" WHERE ") + m_where;
     }
     QStringList order;
     for (const jetsql::OrderKey &key : query.order) {
         QString column;
         if (!resolveColumn(key.column, &column, &error))
             return error;
-        order.append(QStringLiteral("%1 COLLATE ALBANIAN%2")
+        m_orderColumns.append(column);
+        order.append(QStringLiteral("t.%1 COLLATE ALBANIAN%2")
                          .arg(quoteIdentifier(column),
                               key.descending ? QStringLiteral(" DESC") : QString()));
     }
-    order.append(QStringLiteral("rowid"));
+    order.append(QStringLiteral("t.rowid"));
     sql += QStringLiteral(" ORDER BY ") + order.join(QStringLiteral(", "));
 
     out->table = m_table;
@@ -424,20 +423,18 @@ void Planner::planWithKeys(const jetsql::Query &query, KeysetPlan *out)
     using jetsql::Expr;
     if (query.order.empty())
         return;
-    DataError ignored; // every name was resolved once already
     unsigned words = 0;
     QStringList order;
     Word orderWord = English; // of the first ORDER BY column
-    for (const jetsql::OrderKey &key : query.order) {
-        QString column;
+    for (size_t i = 0; i < query.order.size(); ++i) {
         Word word;
-        if (!resolveColumn(key.column, &column, &ignored) || !wordColumn(m_table, column, &word))
+        if (!wordColumn(m_table, m_orderColumns[qsizetype(i)], &word))
             return;
         if (order.isEmpty())
             orderWord = word;
         words |= 1u << word;
         order.append(QStringLiteral("h.%1%2").arg(
-            orderColumn(word), key.descending ? QStringLiteral(" DESC") : QString()));
+            orderColumn(word), query.order[i].descending ? QStringLiteral(" DESC") : QString()));
     }
     // Ties in rowid order, as the plain statement's last ORDER BY term has them.
     const QString orderBy =
@@ -450,6 +447,7 @@ void Planner::planWithKeys(const jetsql::Query &query, KeysetPlan *out)
     SearchShape shape;
     Word likeWord = English;
     QString likeColumn;
+    DataError ignored; // the column was resolved once already
     if (query.hasWhere && query.where.kind == Expr::Like) {
         const Expr &text = query.where.children[0];
         const Expr &pattern = query.where.children[1];
@@ -505,18 +503,11 @@ void Planner::planWithKeys(const jetsql::Query &query, KeysetPlan *out)
         out->keysBinds = {needle, foldedUpperBound(needle), query.where.children[1].value};
     } else {
         // Any other condition: the plain path's scan, its matches ordered by key.
-        m_binds.clear();
-        m_qualifier = QStringLiteral("t.");
-        QString where;
-        const bool ok = !query.hasWhere || condition(query.where, &where, &ignored);
-        m_qualifier.clear();
-        if (!ok)
-            return;
         out->keysSql =
             QStringLiteral("SELECT t.rowid FROM %1 t LEFT JOIN %2 h ON h.%3 = t.rowid"
                            "%4 ORDER BY %5")
                 .arg(quoteIdentifier(m_table), keys, id,
-                     query.hasWhere ? QStringLiteral(" WHERE ") + where : QString(),
+                     query.hasWhere ? QStringLiteral(" WHERE ") + m_where : QString(),
                      (order + QStringList{QStringLiteral("t.rowid")}).join(QStringLiteral(", ")));
         out->keysBinds = m_binds;
     }
