@@ -10,7 +10,6 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QResizeEvent>
-#include <QScreen>
 #include <QWindow>
 
 namespace ui {
@@ -24,12 +23,6 @@ QList<Form *> &registry()
 {
     static QList<Form *> forms;
     return forms;
-}
-
-QRect screenGeometry()
-{
-    const QScreen *screen = QGuiApplication::primaryScreen();
-    return screen ? screen->geometry() : QRect();
 }
 
 } // namespace
@@ -54,50 +47,55 @@ QWidget *Form::outer() const
     return const_cast<Form *>(this);
 }
 
+QRect Form::outerGeometry() const
+{
+    return m_subWindow ? m_subWindow->geometry() : frameGeometry();
+}
+
 double Form::Left() const
 {
-    return toTwips(m_subWindow ? m_subWindow->x() : frameGeometry().x());
+    return toTwips(outerGeometry().x());
 }
 
 double Form::Top() const
 {
-    return toTwips(m_subWindow ? m_subWindow->y() : frameGeometry().y());
+    return toTwips(outerGeometry().y());
 }
 
 double Form::Width() const
 {
-    return toTwips(m_subWindow ? m_subWindow->width() : frameGeometry().width());
+    return toTwips(outerGeometry().width());
 }
 
 double Form::Height() const
 {
-    return toTwips(m_subWindow ? m_subWindow->height() : frameGeometry().height());
+    return toTwips(outerGeometry().height());
 }
 
 void Form::setLeft(double twips)
 {
-    QRect r = m_subWindow ? m_subWindow->geometry() : frameGeometry();
+    QRect r = outerGeometry();
     r.moveLeft(toPixels(twips));
     setOuterGeometry(r);
 }
 
 void Form::setTop(double twips)
 {
-    QRect r = m_subWindow ? m_subWindow->geometry() : frameGeometry();
+    QRect r = outerGeometry();
     r.moveTop(toPixels(twips));
     setOuterGeometry(r);
 }
 
 void Form::setWidth(double twips)
 {
-    QRect r = m_subWindow ? m_subWindow->geometry() : frameGeometry();
+    QRect r = outerGeometry();
     r.setWidth(std::max(0, toPixels(twips)));
     setOuterGeometry(r);
 }
 
 void Form::setHeight(double twips)
 {
-    QRect r = m_subWindow ? m_subWindow->geometry() : frameGeometry();
+    QRect r = outerGeometry();
     r.setHeight(std::max(0, toPixels(twips)));
     setOuterGeometry(r);
 }
@@ -162,12 +160,7 @@ int Form::WindowState() const
 {
     if (m_subWindow && m_subWindow->isHidden())
         return m_windowState;
-    const QWidget *w = outer();
-    if (w->isMinimized())
-        return vbMinimized;
-    if (w->isMaximized())
-        return vbMaximized;
-    return vbNormal;
+    return windowStateOf(outer());
 }
 
 void Form::setWindowState(int state)
@@ -184,12 +177,26 @@ void Form::setWindowState(int state)
             m_subWindow->showNormal();
         return;
     }
-    Qt::WindowStates s = QWidget::windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized);
+    setWindowStateOf(this, state);
+}
+
+int windowStateOf(const QWidget *window)
+{
+    if (window->isMinimized())
+        return vbMinimized;
+    if (window->isMaximized())
+        return vbMaximized;
+    return vbNormal;
+}
+
+void setWindowStateOf(QWidget *window, int state)
+{
+    Qt::WindowStates s = window->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized);
     if (state == vbMinimized)
         s |= Qt::WindowMinimized;
     else if (state == vbMaximized)
         s |= Qt::WindowMaximized;
-    QWidget::setWindowState(s);
+    window->setWindowState(s);
 }
 
 void Form::setBorderStyle(int style)
@@ -294,7 +301,7 @@ void Form::placeAtStart(QWidget *owner)
         around = o->isWindow() ? o->frameGeometry()
                                : QRect(o->mapToGlobal(QPoint(0, 0)), o->size());
     } else if (m_startUpPosition == vbStartUpOwner || m_startUpPosition == vbStartUpScreen) {
-        around = screenGeometry();
+        around = primaryScreenGeometry();
     } else {
         return;
     }

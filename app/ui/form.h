@@ -12,6 +12,10 @@ class MDIForm;
 
 enum WindowStateValue : int { vbNormal = 0, vbMinimized = 1, vbMaximized = 2 };
 
+// A top-level window's state as one of those values, and setting it.
+int windowStateOf(const QWidget *window);
+void setWindowStateOf(QWidget *window, int state);
+
 // A window of the program: a top-level window or a child of the main window.
 // Each window class is a single named instance, loaded on first reference
 // (Forms::get), its controls created in its constructor with their design
@@ -29,7 +33,6 @@ public:
     Form(const QString &name, Kind kind);
     ~Form() override;
 
-    Kind kind() const { return m_kind; }
     bool isMdiChild() const { return m_kind == MdiChild; }
     // The frame around a child window, once it stands in the main window.
     QMdiSubWindow *subWindow() const { return m_subWindow; }
@@ -104,6 +107,7 @@ private:
     QWidget *outer() const;
     // Hides the window; a child that was active hands the activation on.
     void hideOuter();
+    QRect outerGeometry() const; // the frame in the main window, or the window's own
     void setOuterGeometry(const QRect &r);
     // The design settings as window flags, for the window itself or its frame in the main window.
     Qt::WindowFlags designFlags(bool child) const;

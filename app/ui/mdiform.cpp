@@ -159,21 +159,12 @@ double MDIForm::ScaleHeight() const
 
 int MDIForm::WindowState() const
 {
-    if (isMinimized())
-        return 1;
-    if (isMaximized())
-        return 2;
-    return 0;
+    return windowStateOf(this);
 }
 
 void MDIForm::setWindowState(int state)
 {
-    Qt::WindowStates s = QWidget::windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized);
-    if (state == 1)
-        s |= Qt::WindowMinimized;
-    else if (state == 2)
-        s |= Qt::WindowMaximized;
-    QMainWindow::setWindowState(s);
+    setWindowStateOf(this, state);
 }
 
 void MDIForm::Load()

@@ -38,13 +38,13 @@ QMessageBox::Icon iconOf(int style)
     }
 }
 
+} // namespace
+
 QRect primaryScreenGeometry()
 {
     const QScreen *screen = QGuiApplication::primaryScreen();
     return screen ? screen->geometry() : QRect();
 }
-
-} // namespace
 
 int MsgBox(const QString &prompt, int style, const QString &title)
 {

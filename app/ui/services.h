@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -53,6 +54,8 @@ private:
     int m_pointer = vbDefault;
 };
 extern ScreenObject Screen;
+// The primary screen's area in pixels; empty without a screen.
+QRect primaryScreenGeometry();
 
 // Signals that tests watch, and the hook that replaces End() in tests.
 class Services : public QObject
