@@ -47,22 +47,13 @@ QColor systemColor(unsigned number)
     }
 }
 
-// Draws an SVG picture (or reads an image) at `size` pixels, its own size when empty.
+// Draws an SVG picture at `size` pixels, its own size when empty; null when the
+// file is not one.
 QPixmap renderPicture(const QString &resource, const QSize &size, qreal ratio)
 {
     QSvgRenderer renderer(resource);
-    if (renderer.isValid()) {
-        QImage image = drawSvgPicture(renderer, size, ratio);
-        return image.isNull() ? QPixmap() : QPixmap::fromImage(std::move(image));
-    }
-    // Pictures that are not drawings (photographs, textures) come as images.
-    QImage image(resource);
-    if (image.isNull())
-        return {};
-    if (!size.isEmpty())
-        image = image.scaled(size * ratio, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    image.setDevicePixelRatio(size.isEmpty() ? 1.0 : ratio);
-    return QPixmap::fromImage(image);
+    QImage image = drawSvgPicture(renderer, size, ratio);
+    return image.isNull() ? QPixmap() : QPixmap::fromImage(std::move(image));
 }
 
 // The resource of the picture the build drew ahead for `resource` at `size`
@@ -119,18 +110,18 @@ void finishPicturesInWork()
 // (or nearly) when the window that asked for it is first painted; windows ask
 // for their pictures when they are made, well before they are shown. A
 // picture drawn ahead by the build is only copied out of the program there.
-void preparePicture(const QString &resource, const QSize &size = {})
+void preparePicture(const QString &resource)
 {
     if (!qApp || !resource.startsWith(QLatin1String(":/")))
         return;
     const qreal ratio = qApp->devicePixelRatio();
-    const QString key = pictureKey(resource, size, ratio);
+    const QString key = pictureKey(resource, {}, ratio);
     QPixmap cached;
     if (picturesInWork().contains(key) || QPixmapCache::find(key, &cached))
         return;
     std::function<QImage()> draw;
-    if (!drawnAheadResource(resource, size, ratio).isEmpty()) {
-        draw = [resource, size, ratio] { return drawnAhead(resource, size, ratio); };
+    if (!drawnAheadResource(resource, {}, ratio).isEmpty()) {
+        draw = [resource, ratio] { return drawnAhead(resource, {}, ratio); };
     } else {
         QFile file(resource);
         if (!file.open(QIODevice::ReadOnly))
@@ -140,9 +131,9 @@ void preparePicture(const QString &resource, const QSize &size = {})
         // picture is drawn there when it is first shown.
         if (svg.contains("<text"))
             return;
-        draw = [svg, size, ratio] {
+        draw = [svg, ratio] {
             QSvgRenderer renderer(svg);
-            return drawSvgPicture(renderer, size, ratio);
+            return drawSvgPicture(renderer, {}, ratio);
         };
     }
     static const bool once = [] {
@@ -160,41 +151,28 @@ void preparePicture(const QString &resource, const QSize &size = {})
 class BackgroundPicture : public QObject
 {
 public:
-    BackgroundPicture(QWidget *widget, const QString &resource)
-        : QObject(widget), m_resource(resource)
+    BackgroundPicture(QWidget *widget, const QString &resource) : QObject(widget)
     {
         setObjectName(QStringLiteral("backgroundPicture"));
-        preparePicture(resource);
+        m_picture.set(resource);
     }
 
-    void setResource(const QString &resource)
-    {
-        preparePicture(resource);
-        m_resource = resource;
-        m_picture = QPixmap();
-        m_loaded = false;
-    }
+    void setResource(const QString &resource) { m_picture.set(resource); }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         if (event->type() == QEvent::Paint && watched == parent()) {
-            if (!m_loaded) {
-                m_picture = loadPicture(m_resource);
-                m_loaded = true;
-            }
-            if (!m_picture.isNull()) {
+            if (const QPixmap &picture = m_picture.get(); !picture.isNull()) {
                 QPainter painter(static_cast<QWidget *>(watched));
-                painter.drawPixmap(0, 0, m_picture);
+                painter.drawPixmap(0, 0, picture);
             }
         }
         return false;
     }
 
 private:
-    QString m_resource;
-    QPixmap m_picture;
-    bool m_loaded = false;
+    LazyPicture m_picture;
 };
 
 } // namespace
@@ -343,22 +321,27 @@ void CommandButton::setFontBold(bool bold)
     setFont(f);
 }
 
-void CommandButton::setPicture(const QString &resource)
+void LazyPicture::set(const QString &resource)
 {
     preparePicture(resource);
-    m_pictureResource = resource;
+    m_resource = resource;
     m_picture = QPixmap();
-    m_pictureLoaded = false;
-    update();
+    m_loaded = false;
 }
 
-const QPixmap &CommandButton::picture()
+const QPixmap &LazyPicture::get()
 {
-    if (!m_pictureLoaded) {
-        m_picture = m_pictureResource.isEmpty() ? QPixmap() : loadPicture(m_pictureResource);
-        m_pictureLoaded = true;
+    if (!m_loaded) {
+        m_picture = m_resource.isEmpty() ? QPixmap() : loadPicture(m_resource);
+        m_loaded = true;
     }
     return m_picture;
+}
+
+void CommandButton::setPicture(const QString &resource)
+{
+    m_picture.set(resource);
+    update();
 }
 
 void CommandButton::setBackColor(const QColor &color)
@@ -383,7 +366,7 @@ void CommandButton::focusInEvent(QFocusEvent *event)
 
 void CommandButton::paintEvent(QPaintEvent *event)
 {
-    const QPixmap &picture = this->picture();
+    const QPixmap &picture = m_picture.get();
     if (picture.isNull() && !m_backColor.isValid()) {
         QPushButton::paintEvent(event);
         return;

@@ -6,7 +6,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-class QLabel;
 
 namespace ui {
 
@@ -71,6 +70,22 @@ private:
     bool m_filling = false;
 };
 
+// A picture named now and drawn when first asked for; a window that goes
+// before it is shown never draws it. Compiled-in pictures start drawing ahead
+// in the background when named.
+class LazyPicture
+{
+public:
+    void set(const QString &resource);
+    // Null when no picture is named or it cannot be drawn.
+    const QPixmap &get();
+
+private:
+    QString m_resource;
+    QPixmap m_picture;
+    bool m_loaded = false;
+};
+
 // A command button; graphical ones draw a picture behind the caption. Its
 // FontBold is the button's font weight.
 class CommandButton : public QPushButton
@@ -98,11 +113,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    const QPixmap &picture();
-
-    QString m_pictureResource;
-    QPixmap m_picture;
-    bool m_pictureLoaded = false;
+    LazyPicture m_picture;
     QColor m_backColor;
 };
 
