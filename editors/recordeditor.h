@@ -43,7 +43,7 @@ public:
     void cmdDelete_Click();
     void cmdRefresh_Click();
     virtual void cmdUpdate_Click();
-    virtual void cmdGrid_Click();
+    void cmdGrid_Click();
 
     void Data1_Error(const data::DataError &DataErr, int &Response);
     void Data1_Reposition();

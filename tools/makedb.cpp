@@ -115,21 +115,6 @@ bool readLessons(const QString &folder, QList<Lesson> *lessons, QString *error)
     return true;
 }
 
-// The existing file that `path` names when letter case is ignored, as the
-// program finds its dictionary; empty when there is none.
-QString existingFile(const QString &path)
-{
-    const QFileInfo info(path);
-    if (info.exists())
-        return info.fileName();
-    const QStringList entries = info.dir().entryList(QDir::AllEntries | QDir::Hidden | QDir::System);
-    for (const QString &entry : entries) {
-        if (entry.compare(info.fileName(), Qt::CaseInsensitive) == 0)
-            return entry;
-    }
-    return {};
-}
-
 int step(sqlite3_stmt *statement)
 {
     const int rc = sqlite3_step(statement);
@@ -208,9 +193,9 @@ int main(int argc, char **argv)
     }
     const QString output = args[1];
 
-    const QString existing = existingFile(output);
-    if (!existing.isEmpty()) {
-        say(QStringLiteral("%1 exists; left as it is").arg(existing));
+    // Letter case ignored, as the program finds its dictionary.
+    if (const QFileInfo existing(data::resolveDatabaseFile(output)); existing.exists()) {
+        say(QStringLiteral("%1 exists; left as it is").arg(existing.fileName()));
         return 0;
     }
 

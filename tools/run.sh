@@ -16,10 +16,5 @@ cmake --build build -j"$(nproc)" --target tervak tervak-makedb
 mkdir -p run
 build/tools/tervak-makedb run/TERVAK.mdb tools/sample/words.tsv tools/sample/lessons
 
-if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" && -z "${QT_QPA_PLATFORM:-}" ]]; then
-    echo "tervak: no display found (DISPLAY is not set); start it from a desktop session or under xvfb-run" >&2
-    exit 1
-fi
-
 cd run
 exec ../build/tervak
