@@ -113,8 +113,7 @@ void frmMain::createStrips()
         {Command2, "Command2", "&Regjistoni", 1440, &frmMain::Command2_Click},
         {Command3, "Command3", "&Mesimet", 2820, &frmMain::Command3_Click},
     };
-    QFont font(QStringLiteral("Tahoma"));
-    font.setPointSizeF(8.25);
+    const QFont font = ui::tahoma(8.25);
     for (const auto &b : buttons) {
         b.button = new ui::CommandButton(QString::fromLatin1(b.name),
                                          QString::fromLatin1(b.caption), tbToolBar);

@@ -49,30 +49,22 @@ frmMESIMET::frmMESIMET() : RecordEditor(kDesign)
     ui::place(Image2, 180, 195, 6975, 585);
     lblLabels0 = new QLabel(QStringLiteral("TITULLI:"), this);
     lblLabels0->setObjectName(QStringLiteral("lblLabels(0)"));
-    QFont labelFont(QStringLiteral("Tahoma"));
-    labelFont.setPointSizeF(8.25);
-    lblLabels0->setFont(labelFont);
+    lblLabels0->setFont(ui::tahoma(8.25));
     ui::place(lblLabels0, 360, 360, 735, 255);
     Image3 = makeImage("Image3", this);
     Image3->setPixmap(ui::loadPicture(QStringLiteral(":/pictures/book.svg"), QSize(32, 32)));
     ui::place(Image3, 360, 5160, 480, 480);
 
-    QFont titleFont(QStringLiteral("Tahoma"));
-    titleFont.setPointSizeF(9.75);
-    titleFont.setBold(true);
     txtFields0 = new ui::TextBox(QStringLiteral("txtFields(0)"), this,
                                  QString::fromLatin1(data::kTitleColumn));
     txtFields0->setMaxLength(data::kTitleMaxLength);
-    txtFields0->setFont(titleFont);
+    txtFields0->setFont(ui::tahoma(9.75, true));
     txtFields0->setAccessibleName(QStringLiteral("TITULLI"));
     ui::place(txtFields0, 1020, 300, 5535, 345);
 
-    QFont lessonFont(QStringLiteral("Tahoma"));
-    lessonFont.setPointSizeF(9);
-    lessonFont.setBold(true);
     txtFields1 = new ui::MultiLineTextBox(QStringLiteral("txtFields(1)"), this,
                                           QString::fromLatin1(data::kLessonColumn));
-    txtFields1->setFont(lessonFont);
+    txtFields1->setFont(ui::tahoma(9, true));
     txtFields1->setAccessibleName(QStringLiteral("MESIMI"));
     ui::place(txtFields1, 180, 780, 6975, 4035);
     for (QWidget *box : {static_cast<QWidget *>(txtFields0), static_cast<QWidget *>(txtFields1)}) {

@@ -46,9 +46,7 @@ frmTERVAK::frmTERVAK() : RecordEditor(kDesign)
         {"txtFields(0)", data::kEnglishColumn, " Vendi ku shkruhen fjalet ne Anglisht", 755},
         {"txtFields(1)", data::kAlbanianColumn, " Vendi ku shkruhen fjalet ne shqip", 1110},
     };
-    QFont boxFont(QStringLiteral("Tahoma"));
-    boxFont.setPointSizeF(9.75);
-    boxFont.setBold(true);
+    const QFont boxFont = ui::tahoma(9.75, true);
     for (int i = 0; i < 2; ++i) {
         auto *box = new ui::TextBox(QString::fromLatin1(boxes[i].name), this,
                                     QString::fromLatin1(boxes[i].field));

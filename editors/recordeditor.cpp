@@ -51,9 +51,7 @@ ui::CommandButton *RecordEditor::makeButton(const char *name, const QString &cap
 {
     auto *button = new ui::CommandButton(QString::fromLatin1(name), caption, this);
     button->setPicture(QStringLiteral(":/pictures/button.svg"));
-    QFont font(QStringLiteral("Tahoma"));
-    font.setPointSizeF(8.25);
-    button->setFont(font);
+    button->setFont(ui::tahoma(8.25));
     return button;
 }
 

@@ -39,17 +39,12 @@ KERKO1::KERKO1() : Form(QStringLiteral("KERKO1"), TopLevel)
     setStartUpPosition(2);
     setScaleSize(4050, 1350);
     setWindowIcon(ui::loadIcon(kSearchIcon));
-    QFont dialogFont(QStringLiteral("Tahoma"));
-    dialogFont.setPointSizeF(8.25);
-    setFont(dialogFont);
+    setFont(ui::tahoma(8.25));
     ui::setBackgroundPicture(this, QStringLiteral(":/pictures/kerko.svg"));
 
     Text1 = new ui::TextBox(QStringLiteral("Text1"), this);
     Text1->setAccessibleName(QStringLiteral("Fjala qe kerkoni"));
-    QFont textFont(QStringLiteral("Tahoma"));
-    textFont.setPointSizeF(9.75);
-    textFont.setBold(true);
-    Text1->setFont(textFont);
+    Text1->setFont(ui::tahoma(9.75, true));
     ui::place(Text1, 180, 120, 3675, 375);
 
     Command1 = new ui::CommandButton(QStringLiteral("Command1"), QString(), this);

@@ -466,6 +466,15 @@ private:
 
 } // namespace
 
+QFont tahoma(qreal points, bool bold)
+{
+    QFont font(QStringLiteral("Tahoma"));
+    font.setPointSizeF(points);
+    if (bold)
+        font.setBold(true); // left unset otherwise, as a face's own weight
+    return font;
+}
+
 QPixmap loadPicture(const QString &resource, const QSize &size)
 {
     return pictureAt(resource, size, qApp ? qApp->devicePixelRatio() : 1.0);

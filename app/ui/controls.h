@@ -117,6 +117,10 @@ private:
     QColor m_backColor;
 };
 
+// The windows' face, Tahoma, at `points` (where it is missing, the face of the
+// same width that the program puts in its place).
+QFont tahoma(qreal points, bool bold = false);
+
 // A picture from the resources (SVG), drawn at `size` pixels (its own size when
 // empty), sharp on high-density screens. Compiled-in pictures (":/...") are
 // drawn once per size and kept in the pixmap cache.

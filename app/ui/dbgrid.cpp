@@ -1,5 +1,6 @@
 #include "app/ui/dbgrid.h"
 
+#include "app/ui/controls.h"
 #include "app/ui/databar.h"
 #include "app/ui/twips.h"
 
@@ -180,7 +181,7 @@ DBGrid::DBGrid(const QString &name, DataBar *source, QWidget *parent)
 
     m_view->setObjectName(name + QStringLiteral("Table"));
     m_view->setAccessibleName(name);
-    m_view->setFont(QFont(QStringLiteral("Tahoma"), 9));
+    m_view->setFont(tahoma(9));
     m_view->setModel(m_model);
     m_view->setItemDelegate(new CellDelegate(m_view));
     m_view->setSelectionBehavior(QAbstractItemView::SelectItems);
