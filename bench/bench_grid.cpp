@@ -57,16 +57,6 @@ qint64 residentBytes()
     return -1;
 }
 
-std::shared_ptr<data::Recordset> open(const QString &statement)
-{
-    data::DataError error;
-    auto db = data::Database::OpenDatabase(QString::fromLatin1(data::kDatabaseFile), &error);
-    auto rs = db ? db->OpenRecordset(statement, &error) : nullptr;
-    if (!rs)
-        std::fprintf(stderr, "bench_grid: %s\n", qPrintable(error.text));
-    return rs;
-}
-
 // A window with the data bar and the grid, as the grid window has them.
 class GridWindow
 {
@@ -144,14 +134,14 @@ int main(int argc, char **argv)
 
     GridWindow window;
     // Memory first, in a process that has not yet held a large result.
-    auto none = open(noRow());
-    auto every = open(everyRow());
+    auto none = openResult(noRow(), "bench_grid");
+    auto every = openResult(everyRow(), "bench_grid");
     if (!none || !every || every->RecordCount() != pairs)
         return 1;
     every.reset();
     window.handOver(none);
     const qint64 emptyBytes = residentBytes();
-    window.handOver(open(everyRow()));
+    window.handOver(openResult(everyRow(), "bench_grid"));
     window.jumpToLastRow();
     const qint64 fullBytes = residentBytes();
     window.handOver(none);
@@ -160,7 +150,7 @@ int main(int argc, char **argv)
     std::vector<double> lastScreen;
     int lastRow = -1;
     for (int i = 0; i <= reps; ++i) {
-        auto rs = open(everyRow());
+        auto rs = openResult(everyRow(), "bench_grid");
         window.handOver(none);
         auto start = Clock::now();
         window.handOver(std::move(rs));

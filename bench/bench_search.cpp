@@ -20,14 +20,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QStringList>
 #include <QTemporaryDir>
 
 #include <algorithm>
 #include <chrono>
-#include <cstdint>
 #include <cstdio>
-#include <functional>
 #include <iterator>
 #include <sqlite3.h>
 #include <vector>
@@ -71,18 +70,9 @@ QString statementOf(const SearchKind &kind)
 double search(const QString &statement, int *rows)
 {
     const auto start = Clock::now();
-    data::DataError error;
-    const auto db = data::Database::OpenDatabase(QString::fromLatin1(data::kDatabaseFile), &error);
-    if (!db) {
-        std::fprintf(stderr, "bench_search: %s\n", qPrintable(error.text));
+    const auto recordset = openResult(statement, "bench_search");
+    if (!recordset)
         return -1;
-    }
-    const auto recordset = db->OpenRecordset(statement, &error);
-    if (!recordset) {
-        std::fprintf(stderr, "bench_search: %s: %s\n", qPrintable(statement),
-                     qPrintable(error.text));
-        return -1;
-    }
     *rows = recordset->RecordCount();
     const int shown = std::min(kFirstScreenRows, *rows);
     for (int row = 0; row < shown; ++row) {
@@ -133,6 +123,7 @@ bool runSize(int pairs, int reps)
     // The data layer opens the dictionary by bare name from the working directory.
     const QString previous = QDir::currentPath();
     QDir::setCurrent(folder.path());
+    const auto back = qScopeGuard([&previous] { QDir::setCurrent(previous); });
 
     // The first search makes the search keys; a change by another program makes
     // the next one remake the keys of the rows it changed.
@@ -140,10 +131,8 @@ bool runSize(int pairs, int reps)
     int rows = 0;
     const double build = search(statementOf(kKinds[2]), &rows);
     const double remake = changeOneRow(path) ? search(statementOf(kKinds[2]), &rows) : -1;
-    if (build < 0 || remake < 0) {
-        QDir::setCurrent(previous);
+    if (build < 0 || remake < 0)
         return false;
-    }
     std::printf("  first search, making the search keys: %.0f ms; the file grew from %.1f to "
                 "%.1f MB\n",
                 build, plainSize / 1e6, QFileInfo(path).size() / 1e6);
@@ -169,10 +158,8 @@ bool runSize(int pairs, int reps)
                 times[k].push_back(ms);
         }
     }
-    if (!ok) {
-        QDir::setCurrent(previous);
+    if (!ok)
         return false;
-    }
     const double limit = median(limits);
     // Targets: each kind's own at a million pairs, 2 L for every kind at 30,000.
     const bool million = pairs == 1000000;
@@ -187,7 +174,6 @@ bool runSize(int pairs, int reps)
         std::printf("  %-18s %-6s %9d %11.2f %10.3f %8s\n", kind.label, kind.text, found[k], ms,
                     ms / limit, target > 0 ? qPrintable(QStringLiteral("<= %1").arg(target)) : "");
     }
-    QDir::setCurrent(previous);
     return ok;
 }
 

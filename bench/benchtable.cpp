@@ -2,6 +2,7 @@
 
 #include "data/database.h"
 #include "data/names.h"
+#include "data/recordset.h"
 
 #include <QFile>
 
@@ -97,6 +98,17 @@ bool fillTable(const QString &path, int pairs)
 double msSince(Clock::time_point start)
 {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+std::shared_ptr<data::Recordset> openResult(const QString &statement, const char *program)
+{
+    data::DataError error;
+    const auto db = data::Database::OpenDatabase(QString::fromLatin1(data::kDatabaseFile), &error);
+    auto recordset = db ? db->OpenRecordset(statement, &error) : nullptr;
+    if (!recordset)
+        std::fprintf(stderr, "%s: %s: %s\n", program, qPrintable(statement),
+                     qPrintable(error.text));
+    return recordset;
 }
 
 double median(std::vector<double> times)

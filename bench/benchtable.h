@@ -8,7 +8,12 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <vector>
+
+namespace data {
+class Recordset;
+}
 
 namespace bench {
 
@@ -24,6 +29,11 @@ bool fillTable(const QString &path, int pairs);
 // L: every row of the word table stepped with plain SQLite (SELECT * FROM
 // TERVAK, no column read), opening included; negative when it failed.
 double stepEveryRow(const QString &path, int expectedRows);
+
+// The record set of `statement` on the dictionary in the working directory, as
+// a window opens it; null, with the error printed after `program`'s name, when
+// it fails.
+std::shared_ptr<data::Recordset> openResult(const QString &statement, const char *program);
 
 // The middle value of `times` (not empty).
 double median(std::vector<double> times);
