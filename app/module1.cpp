@@ -63,7 +63,7 @@ int run(int argc, char **argv)
     // fontconfig needs no application, Qt's font database may be used from any
     // thread. (Each thread loads faces of its own: the worker loads none.)
     std::promise<void> applicationMade;
-    auto fonts = std::async(std::launch::async, [made = applicationMade.get_future()]() mutable {
+    auto fonts = data::startThread([made = applicationMade.get_future()]() mutable {
         FcInit();
         made.get(); // throws, ending the worker, when the application never came
         QFontDatabase::families();

@@ -11,6 +11,10 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
+
+#include <atomic>
+#include <stdexcept>
 
 #include <sqlite3.h>
 #include <sys/resource.h>
@@ -105,6 +109,7 @@ private Q_SLOTS:
     void preparedRecordsetServesOnlyTheFirstMatchingOpen();
     void failedPreparationOpensAfresh();
     void backgroundWorkRunsAloneAtTheLowestPriority();
+    void threadsMayUseEveryCoreAndEndWhenWaitedFor();
     void closeValidatesThenSaves();
 
     void modelShowsTheRecordset();
@@ -472,6 +477,43 @@ void tst_data_datacontrol::backgroundWorkRunsAloneAtTheLowestPriority()
     QCOMPARE(startInBackground(niceOfThisThread).get(), 19);
     // The thread that started it keeps its own.
     QCOMPARE(niceOfThisThread(), before);
+}
+
+void tst_data_datacontrol::threadsMayUseEveryCoreAndEndWhenWaitedFor()
+{
+    // Started away from the caller's core, a thread may then use every core
+    // the caller may, and keeps the caller's priority.
+    cpu_set_t callers;
+    QCOMPARE(sched_getaffinity(0, sizeof callers, &callers), 0);
+    const int nice = getpriority(PRIO_PROCESS, static_cast<id_t>(gettid()));
+    const auto [cores, threadsNice] = startThread([] {
+        cpu_set_t own;
+        sched_getaffinity(0, sizeof own, &own);
+        return std::pair(own, getpriority(PRIO_PROCESS, static_cast<id_t>(gettid())));
+    }).get();
+    QVERIFY(CPU_EQUAL(&cores, &callers));
+    QCOMPARE(threadsNice, nice);
+
+    // A failure reaches whoever waits.
+    auto failing = startThread([]() -> int { throw std::runtime_error("no file"); });
+    QVERIFY_THROWS_EXCEPTION(std::runtime_error, failing.get());
+
+    // Waiting ends the thread; so does dropping the result unread, and every
+    // shared waiter sees the one result.
+    std::atomic<int> running{0};
+    const auto work = [&running] {
+        ++running;
+        QThread::msleep(20);
+        --running;
+        return 7;
+    };
+    auto shared = startThread(work).share();
+    auto copy = shared;
+    QCOMPARE(shared.get(), 7);
+    QCOMPARE(copy.get(), 7);
+    QCOMPARE(running.load(), 0);
+    startThread(work);
+    QCOMPARE(running.load(), 0);
 }
 
 void tst_data_datacontrol::setRecordsetReplacesAndShowsTheFirst()
