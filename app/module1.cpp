@@ -85,11 +85,12 @@ int run(int argc, char **argv)
         QBuffer nothing;
         QImageReader(&nothing, "png").canRead();
     });
-    // Neither worker outlives the application.
+    // Neither worker outlives the application: dropping a worker's last
+    // future waits for its thread to end.
     const auto finishWorkers = qScopeGuard([&] {
-        fonts.wait();
-        plugins.wait();
         fontsLoaded = {};
+        fonts = {};
+        plugins = {};
     });
     QApplication::setApplicationName(QString::fromLatin1(ui::kAppTitle));
     QApplication::setWindowIcon(ui::loadIcon(QStringLiteral(":/pictures/book.svg")));

@@ -32,20 +32,11 @@ Thread::Thread(std::function<void()> body, Priority priority)
     pthread_attr_destroy(&attributes);
     if (error != 0)
         throw std::system_error(error, std::generic_category(), "pthread_create");
-    m_joinable = true;
 }
 
 Thread::~Thread()
 {
-    join();
-}
-
-void Thread::join()
-{
-    if (m_joinable) {
-        pthread_join(m_handle, nullptr);
-        m_joinable = false;
-    }
+    pthread_join(m_handle, nullptr);
 }
 
 void *Thread::run(void *thread)

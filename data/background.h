@@ -30,8 +30,6 @@ public:
     Thread(const Thread &) = delete;
     Thread &operator=(const Thread &) = delete;
 
-    void join();
-
 private:
     static void *run(void *thread);
 
@@ -40,13 +38,12 @@ private:
     cpu_set_t m_cores;
     bool m_keepsCores = false;
     pthread_t m_handle{};
-    bool m_joinable = false;
 };
 
 } // namespace detail
 
-// Starts `work` on a thread of its own at once (see detail::Thread). Waiting
-// for the result ends the thread; so does dropping the future unread.
+// Starts `work` on a thread of its own at once (see detail::Thread). The
+// future's last owner, once gone, waits for the thread to end.
 template <typename Work>
 auto startThread(Work work, Priority priority = Priority::Normal)
     -> std::future<std::invoke_result_t<Work>>
@@ -57,7 +54,6 @@ auto startThread(Work work, Priority priority = Priority::Normal)
     auto thread = std::make_shared<detail::Thread>([task] { (*task)(); }, priority);
     return std::async(std::launch::deferred,
                       [thread = std::move(thread), result = std::move(result)]() mutable {
-                          thread->join();
                           return result.get();
                       });
 }

@@ -498,8 +498,8 @@ void tst_data_datacontrol::threadsMayUseEveryCoreAndEndWhenWaitedFor()
     auto failing = startThread([]() -> int { throw std::runtime_error("no file"); });
     QVERIFY_THROWS_EXCEPTION(std::runtime_error, failing.get());
 
-    // Waiting ends the thread; so does dropping the result unread, and every
-    // shared waiter sees the one result.
+    // Every shared waiter sees the one result; dropping the last owner waits
+    // for the thread, read or not.
     std::atomic<int> running{0};
     const auto work = [&running] {
         ++running;
