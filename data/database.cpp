@@ -119,12 +119,16 @@ namespace {
 
 std::atomic<quint64> g_writeSerial{0};
 
-// A connection to `path` as the program uses it: extended result codes, and a
-// wait for another program's lock. Null, with the error, when it cannot open.
+// A connection to `path` as the program uses it: extended result codes, a wait
+// for another program's lock and a small page cache. Null, with the error, when
+// it cannot open.
 sqlite3 *openConnection(const QString &path, int flags, DataError *error)
 {
     sqlite3 *db = nullptr;
-    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, flags, nullptr);
+    // A connection is used by one thread at a time (one opened on a worker is
+    // handed over once it is done), so it needs no lock of its own.
+    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, flags | SQLITE_OPEN_NOMUTEX,
+                                   nullptr);
     if (rc != SQLITE_OK) {
         *error = sqliteError(db, rc, path);
         sqlite3_close_v2(db);
@@ -132,6 +136,10 @@ sqlite3 *openConnection(const QString &path, int flags, DataError *error)
     }
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, Database::kDefaultBusyTimeoutMs);
+    // Searches and keysets scan the file once, in order: a large page cache
+    // would only hold pages they never read again, each in memory of its own.
+    // The system keeps the file itself in memory.
+    exec(db, "PRAGMA cache_size = -256");
     return db;
 }
 
