@@ -2,7 +2,7 @@
 // minimal Qt program that opens an MDI main window with one child. Not a test:
 // it prints figures and the ratio and judges nothing.
 //
-//   bench_startup [--reps N] [pairs]      (default: 30000 pairs, 9 runs each)
+//   bench_startup [--reps N] [pairs]      (default: 30000 pairs, 21 runs each)
 //
 // Each run is a new process, offscreen, timed from just before it is started to
 // the line it prints once its window was painted: for the program, the search
@@ -56,7 +56,7 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments().mid(1);
-    int reps = 9;
+    int reps = 21;
     int pairs = 30000;
     std::vector<int> sizes;
     if (!parseArguments(args, "bench_startup [--reps N] [pairs]", &reps, &sizes))
