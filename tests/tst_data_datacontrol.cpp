@@ -109,7 +109,7 @@ private Q_SLOTS:
     void preparedRecordsetServesOnlyTheFirstMatchingOpen();
     void failedPreparationOpensAfresh();
     void backgroundWorkRunsAloneAtTheLowestPriority();
-    void threadsMayUseEveryCoreAndEndWhenWaitedFor();
+    void threadsMayUseEveryCoreAndEndWithTheirLastFuture();
     void closeValidatesThenSaves();
 
     void modelShowsTheRecordset();
@@ -479,7 +479,7 @@ void tst_data_datacontrol::backgroundWorkRunsAloneAtTheLowestPriority()
     QCOMPARE(niceOfThisThread(), before);
 }
 
-void tst_data_datacontrol::threadsMayUseEveryCoreAndEndWhenWaitedFor()
+void tst_data_datacontrol::threadsMayUseEveryCoreAndEndWithTheirLastFuture()
 {
     // Started away from the caller's core, a thread may then use every core
     // the caller may, and keeps the caller's priority.
