@@ -1,21 +1,12 @@
 #include "data/background.h"
 
 #include <sys/resource.h>
-#include <system_error>
 #include <unistd.h>
 
-namespace data {
+namespace data::detail {
 
-void lowerThisThreadsPriority()
-{
-    // On Linux the nice value belongs to each thread; failing leaves it as it was.
-    setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 19);
-}
-
-namespace detail {
-
-Thread::Thread(std::function<void()> body, Priority priority)
-    : m_body(std::move(body)), m_priority(priority)
+Thread::Thread(std::shared_ptr<Job> job, Priority priority)
+    : m_job(std::move(job)), m_priority(priority)
 {
     pthread_attr_t attributes;
     pthread_attr_init(&attributes);
@@ -28,15 +19,14 @@ Thread::Thread(std::function<void()> body, Priority priority)
         CPU_CLR(here, &elsewhere);
         pthread_attr_setaffinity_np(&attributes, sizeof elsewhere, &elsewhere);
     }
-    const int error = pthread_create(&m_handle, &attributes, &Thread::run, this);
+    m_started = pthread_create(&m_handle, &attributes, &Thread::run, this) == 0;
     pthread_attr_destroy(&attributes);
-    if (error != 0)
-        throw std::system_error(error, std::generic_category(), "pthread_create");
 }
 
 Thread::~Thread()
 {
-    pthread_join(m_handle, nullptr);
+    if (m_started)
+        pthread_join(m_handle, nullptr);
 }
 
 void *Thread::run(void *thread)
@@ -44,11 +34,11 @@ void *Thread::run(void *thread)
     auto *self = static_cast<Thread *>(thread);
     if (self->m_keepsCores)
         sched_setaffinity(0, sizeof self->m_cores, &self->m_cores);
+    // On Linux the nice value belongs to each thread; failing leaves it as it was.
     if (self->m_priority == Priority::Lowest)
-        lowerThisThreadsPriority();
-    self->m_body();
+        setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 19);
+    self->m_job->runUnlessTaken();
     return nullptr;
 }
 
-} // namespace detail
-} // namespace data
+} // namespace data::detail

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <functional>
 #include <future>
 #include <memory>
@@ -11,21 +12,36 @@
 
 namespace data {
 
-// Gives the calling thread the lowest scheduling priority.
-void lowerThisThreadsPriority();
-
 enum class Priority { Normal, Lowest };
 
 namespace detail {
 
-// A thread that runs `body` once, started on another core than the caller's
-// when there is one: the scheduler puts a new thread on its creator's core,
-// where it can wait a scheduler tick or more while the creator is busy. Once
-// running it may use every core the caller may. Joined on destruction.
+// Runs a job once, on whichever thread comes first: its own thread, or one
+// that waits for the result before that thread has taken it up.
+class Job
+{
+public:
+    explicit Job(std::function<void()> body) : m_body(std::move(body)) {}
+    void runUnlessTaken()
+    {
+        if (!m_taken.test_and_set())
+            m_body();
+    }
+
+private:
+    std::function<void()> m_body;
+    std::atomic_flag m_taken;
+};
+
+// A thread that runs a job, started on another core than the caller's when
+// there is one: the scheduler puts a new thread on its creator's core, where it
+// can wait a scheduler tick or more while the creator is busy. Once running it
+// may use every core the caller may. When no thread can be made, the job is
+// left to whoever waits. Joined on destruction.
 class Thread
 {
 public:
-    Thread(std::function<void()> body, Priority priority);
+    Thread(std::shared_ptr<Job> job, Priority priority);
     ~Thread();
     Thread(const Thread &) = delete;
     Thread &operator=(const Thread &) = delete;
@@ -33,17 +49,21 @@ public:
 private:
     static void *run(void *thread);
 
-    std::function<void()> m_body;
+    std::shared_ptr<Job> m_job;
     Priority m_priority;
     cpu_set_t m_cores;
     bool m_keepsCores = false;
     pthread_t m_handle{};
+    bool m_started = false;
 };
 
 } // namespace detail
 
-// Starts `work` on a thread of its own at once (see detail::Thread). The
-// future's last owner, once gone, waits for the thread to end.
+// Starts `work` on a thread of its own at once (see detail::Thread). Waiting
+// for the result runs the work on the waiting thread when its own has not
+// taken it up yet, so the wait never outlasts the work. The future is a
+// deferred one: wait_for and wait_until cannot tell whether it is ready. Its
+// last owner, once gone, waits for the thread to end.
 template <typename Work>
 auto startThread(Work work, Priority priority = Priority::Normal)
     -> std::future<std::invoke_result_t<Work>>
@@ -51,16 +71,18 @@ auto startThread(Work work, Priority priority = Priority::Normal)
     using Result = std::invoke_result_t<Work>;
     auto task = std::make_shared<std::packaged_task<Result()>>(std::move(work));
     auto result = task->get_future();
-    auto thread = std::make_shared<detail::Thread>([task] { (*task)(); }, priority);
-    return std::async(std::launch::deferred,
-                      [thread = std::move(thread), result = std::move(result)]() mutable {
-                          return result.get();
-                      });
+    auto job = std::make_shared<detail::Job>([task] { (*task)(); });
+    auto thread = std::make_shared<detail::Thread>(job, priority);
+    return std::async(std::launch::deferred, [thread = std::move(thread), job = std::move(job),
+                                              result = std::move(result)]() mutable {
+        job->runUnlessTaken();
+        return result.get();
+    });
 }
 
 // Starts `work` on a new thread at the lowest priority: work done ahead of
 // need, which takes the cores the windows leave idle and never slows them
-// down. Whoever waits for the result lends it its core.
+// down. Whoever waits for work not yet begun does it at their own priority.
 template <typename Work>
 auto startInBackground(Work work) -> std::future<std::invoke_result_t<Work>>
 {

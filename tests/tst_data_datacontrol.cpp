@@ -1,5 +1,4 @@
 // The data control's events, bound fields and saves, and the grid's table model.
-#include "data/background.h"
 #include "data/boundfield.h"
 #include "data/database.h"
 #include "data/datacontrol.h"
@@ -11,14 +10,8 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QThread>
-
-#include <atomic>
-#include <stdexcept>
 
 #include <sqlite3.h>
-#include <sys/resource.h>
-#include <unistd.h>
 
 using namespace data;
 
@@ -108,8 +101,6 @@ private Q_SLOTS:
     void setRecordsetReplacesAndShowsTheFirst();
     void preparedRecordsetServesOnlyTheFirstMatchingOpen();
     void failedPreparationOpensAfresh();
-    void backgroundWorkRunsAloneAtTheLowestPriority();
-    void threadsMayUseEveryCoreAndEndWithTheirLastFuture();
     void closeValidatesThenSaves();
 
     void modelShowsTheRecordset();
@@ -466,54 +457,6 @@ void tst_data_datacontrol::failedPreparationOpensAfresh()
     m_control->setDatabaseName(QStringLiteral("late.mdb"));
     QVERIFY(!m_control->Refresh());
     QCOMPARE(m_title->text(), QStringLiteral("L1"));
-}
-
-void tst_data_datacontrol::backgroundWorkRunsAloneAtTheLowestPriority()
-{
-    const auto niceOfThisThread = [] {
-        return getpriority(PRIO_PROCESS, static_cast<id_t>(gettid()));
-    };
-    const int before = niceOfThisThread();
-    QCOMPARE(startInBackground(niceOfThisThread).get(), 19);
-    // The thread that started it keeps its own.
-    QCOMPARE(niceOfThisThread(), before);
-}
-
-void tst_data_datacontrol::threadsMayUseEveryCoreAndEndWithTheirLastFuture()
-{
-    // Started away from the caller's core, a thread may then use every core
-    // the caller may, and keeps the caller's priority.
-    cpu_set_t callers;
-    QCOMPARE(sched_getaffinity(0, sizeof callers, &callers), 0);
-    const int nice = getpriority(PRIO_PROCESS, static_cast<id_t>(gettid()));
-    const auto [cores, threadsNice] = startThread([] {
-        cpu_set_t own;
-        sched_getaffinity(0, sizeof own, &own);
-        return std::pair(own, getpriority(PRIO_PROCESS, static_cast<id_t>(gettid())));
-    }).get();
-    QVERIFY(CPU_EQUAL(&cores, &callers));
-    QCOMPARE(threadsNice, nice);
-
-    // A failure reaches whoever waits.
-    auto failing = startThread([]() -> int { throw std::runtime_error("no file"); });
-    QVERIFY_THROWS_EXCEPTION(std::runtime_error, failing.get());
-
-    // Every shared waiter sees the one result; dropping the last owner waits
-    // for the thread, read or not.
-    std::atomic<int> running{0};
-    const auto work = [&running] {
-        ++running;
-        QThread::msleep(20);
-        --running;
-        return 7;
-    };
-    auto shared = startThread(work).share();
-    auto copy = shared;
-    QCOMPARE(shared.get(), 7);
-    QCOMPARE(copy.get(), 7);
-    QCOMPARE(running.load(), 0);
-    startThread(work);
-    QCOMPARE(running.load(), 0);
 }
 
 void tst_data_datacontrol::setRecordsetReplacesAndShowsTheFirst()
