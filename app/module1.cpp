@@ -5,6 +5,7 @@
 #include "app/ui/controls.h"
 #include "app/ui/services.h"
 #include "data/background.h"
+#include "data/datacontrol.h"
 #include "lookup/frmdatagrid.h"
 
 #include <QApplication>
@@ -63,17 +64,24 @@ int run(int argc, char **argv)
     // fontconfig needs no application, Qt's font database may be used from any
     // thread. (Each thread loads faces of its own: the worker loads none.)
     std::promise<void> applicationMade;
-    auto fonts = data::startThread([made = applicationMade.get_future()]() mutable {
+    fontsLoaded = data::startThread([made = applicationMade.get_future()]() mutable {
         FcInit();
         made.get(); // throws, ending the worker, when the application never came
         QFontDatabase::families();
     }).share();
     QApplication app(argc, argv);
+    std::future<void> plugins;
+    // No worker outlives the application: dropping a worker's last future
+    // waits for its thread to end.
+    const auto finishWorkers = qScopeGuard([&] {
+        fontsLoaded = {};
+        plugins = {};
+        data::DataControl::dropPrepared();
+    });
     // The windows are laid out for Tahoma; where it is missing, a face of the
     // same width keeps their texts inside their boxes.
     QFont::insertSubstitution(QStringLiteral("Tahoma"), QStringLiteral("Liberation Sans"));
     applicationMade.set_value();
-    fontsLoaded = fonts;
     // The grid's rows are read from the file meanwhile, in the background.
     // (Not before the application: the first thread to use Qt's objects
     // becomes its main thread.)
@@ -81,16 +89,9 @@ int run(int argc, char **argv)
     // The first standard icon (the menu bar's, the MDI child's buttons) makes Qt
     // load every image-format plugin, to ask each whether it reads PNG. They
     // are loaded meanwhile in the background.
-    auto plugins = data::startInBackground([] {
+    plugins = data::startInBackground([] {
         QBuffer nothing;
         QImageReader(&nothing, "png").canRead();
-    });
-    // Neither worker outlives the application: dropping a worker's last
-    // future waits for its thread to end.
-    const auto finishWorkers = qScopeGuard([&] {
-        fontsLoaded = {};
-        fonts = {};
-        plugins = {};
     });
     QApplication::setApplicationName(QString::fromLatin1(ui::kAppTitle));
     QApplication::setWindowIcon(ui::loadIcon(QStringLiteral(":/pictures/book.svg")));

@@ -20,7 +20,6 @@ struct PreparedRecordset
     std::future<std::shared_ptr<Recordset>> recordset;
 };
 
-// Waited for, when never taken, as the program ends.
 std::optional<PreparedRecordset> &prepared()
 {
     static std::optional<PreparedRecordset> recordset;
@@ -50,6 +49,11 @@ void DataControl::prepare(const QString &databaseName, const QString &recordSour
             const auto db = Database::OpenDatabase(databaseName, &error);
             return db ? db->OpenRecordset(recordSource, &error) : nullptr;
         })};
+}
+
+void DataControl::dropPrepared()
+{
+    prepared().reset();
 }
 
 DataControl::DataControl(QObject *parent) : QObject(parent) {}

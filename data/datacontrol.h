@@ -49,6 +49,9 @@ public:
     // opens afresh and reports its own error. Later Refreshes always open
     // afresh. Meant for the start, before any window is made.
     static void prepare(const QString &databaseName, const QString &recordSource);
+    // Forgets a prepared record set nobody took, once its worker is done: for
+    // the program's end, while all the worker uses is still there.
+    static void dropPrepared();
     // Writes the bound fields into the current record, or stores the new one.
     DataError UpdateRecord();
 
