@@ -20,7 +20,6 @@
 #include <QTextDocument>
 #include <qdrawutil.h>
 
-#include <functional>
 #include <future>
 
 namespace ui {
@@ -56,30 +55,25 @@ QPixmap renderPicture(const QString &resource, const QSize &size, qreal ratio)
     return image.isNull() ? QPixmap() : QPixmap::fromImage(std::move(image));
 }
 
-// The resource of the picture the build drew ahead for `resource` at `size`
-// (its own size when empty) for ordinary screens; empty when there is none.
-QString drawnAheadResource(const QString &resource, const QSize &size, qreal ratio)
+// The picture the build drew ahead for `resource` at `size` (its own size when
+// empty) for ordinary screens, in the drawn-picture form; empty when there is
+// none. Compiled in uncompressed, it is read where it lies, not copied.
+QByteArray drawnAheadData(const QString &resource, const QSize &size, qreal ratio)
 {
     if (ratio != 1.0 || !resource.startsWith(QLatin1String(":/")))
         return {};
     if (!size.isEmpty()) {
-        const QString sized = drawnPictureResource(resource, size);
-        if (QResource(sized).isValid())
-            return sized;
+        const QResource sized(drawnPictureResource(resource, size));
+        if (sized.isValid())
+            return sized.uncompressedData();
     }
-    const QString natural = drawnPictureResource(resource);
-    const QResource drawn(natural);
-    if (!drawn.isValid()
-        || (!size.isEmpty() && drawnPictureSize(drawn.uncompressedData()) != size))
+    const QResource natural(drawnPictureResource(resource));
+    if (!natural.isValid())
         return {};
-    return natural;
-}
-
-// That picture; null when there is none.
-QImage drawnAhead(const QString &resource, const QSize &size, qreal ratio)
-{
-    const QString drawn = drawnAheadResource(resource, size, ratio);
-    return drawn.isEmpty() ? QImage() : decodeDrawnPicture(QResource(drawn).uncompressedData());
+    QByteArray data = natural.uncompressedData();
+    if (!size.isEmpty() && drawnPictureSize(data) != size)
+        return {};
+    return data;
 }
 
 QString pictureKey(const QString &resource, const QSize &size, qreal ratio)
@@ -98,50 +92,35 @@ QHash<QString, std::shared_future<QImage>> &picturesInWork()
     return pictures;
 }
 
-// Run as the application ends: no drawing outlives it.
+// Run as the application ends: dropping the workers' futures waits for them.
 void finishPicturesInWork()
 {
-    for (const auto &picture : std::as_const(picturesInWork()))
-        picture.wait();
     picturesInWork().clear();
 }
 
-// Starts drawing a compiled-in picture on a worker thread, so that it is ready
-// (or nearly) when the window that asked for it is first painted; windows ask
-// for their pictures when they are made, well before they are shown. A
-// picture drawn ahead by the build is only copied out of the program there.
+// Starts copying a picture the build drew ahead out of the program on a worker
+// thread, so that it is ready when the window that asked for it is first
+// painted; windows ask for their pictures when they are made, well before they
+// are shown. Other pictures are drawn when first shown.
 void preparePicture(const QString &resource)
 {
-    if (!qApp || !resource.startsWith(QLatin1String(":/")))
+    if (!qApp)
         return;
     const qreal ratio = qApp->devicePixelRatio();
     const QString key = pictureKey(resource, {}, ratio);
     QPixmap cached;
     if (picturesInWork().contains(key) || QPixmapCache::find(key, &cached))
         return;
-    std::function<QImage()> draw;
-    if (!drawnAheadResource(resource, {}, ratio).isEmpty()) {
-        draw = [resource, ratio] { return drawnAhead(resource, {}, ratio); };
-    } else {
-        QFile file(resource);
-        if (!file.open(QIODevice::ReadOnly))
-            return;
-        const QByteArray svg = file.readAll();
-        // Text needs the font database, which belongs to the GUI thread: such a
-        // picture is drawn there when it is first shown.
-        if (svg.contains("<text"))
-            return;
-        draw = [svg, ratio] {
-            QSvgRenderer renderer(svg);
-            return drawSvgPicture(renderer, {}, ratio);
-        };
-    }
-    static const bool once = [] {
+    const QByteArray drawn = drawnAheadData(resource, {}, ratio);
+    if (drawn.isEmpty())
+        return;
+    // No copying outlives the application (each has its own post routines).
+    if (picturesInWork().isEmpty()) {
+        qRemovePostRoutine(finishPicturesInWork);
         qAddPostRoutine(finishPicturesInWork);
-        return true;
-    }();
-    Q_UNUSED(once)
-    picturesInWork().insert(key, data::startInBackground(std::move(draw)).share());
+    }
+    picturesInWork().insert(
+        key, data::startInBackground([drawn] { return decodeDrawnPicture(drawn); }).share());
 }
 
 // Paints a picture unscaled at the top-left corner of the widget it filters,
@@ -413,7 +392,8 @@ QPixmap pictureAt(const QString &resource, const QSize &size, qreal ratio)
             picture = QPixmap::fromImage(std::move(image));
     }
     if (picture.isNull()) {
-        if (QImage drawn = drawnAhead(resource, size, ratio); !drawn.isNull())
+        if (QImage drawn = decodeDrawnPicture(drawnAheadData(resource, size, ratio));
+            !drawn.isNull())
             picture = QPixmap::fromImage(std::move(drawn));
     }
     if (picture.isNull())

@@ -56,8 +56,8 @@ QByteArray encodeDrawnPicture(const QImage &picture)
     qToLittleEndian<quint32>(quint32(image.width()), out + 4);
     qToLittleEndian<quint32>(quint32(image.height()), out + 8);
     qToLittleEndian<quint32>(quint32(image.format()), out + 12);
-    for (int y = 0; y < image.height(); ++y)
-        std::memcpy(out + kHeaderSize + y * rowBytes, image.constScanLine(y), rowBytes);
+    // Rows of four-byte pixels need no padding: QImage keeps them as they are.
+    std::memcpy(out + kHeaderSize, image.constBits(), size_t(image.sizeInBytes()));
     return data;
 }
 
@@ -98,9 +98,7 @@ QImage decodeDrawnPicture(const QByteArray &data)
     QImage image(size, format);
     if (image.isNull())
         return {};
-    const qsizetype rowBytes = qsizetype(size.width()) * 4;
-    for (int y = 0; y < size.height(); ++y)
-        std::memcpy(image.scanLine(y), data.constData() + kHeaderSize + y * rowBytes, rowBytes);
+    std::memcpy(image.bits(), data.constData() + kHeaderSize, size_t(image.sizeInBytes()));
     return image;
 }
 
