@@ -93,8 +93,8 @@ public:
 
         const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_view) + 1;
         const QRect textRect = option.rect.adjusted(margin, 0, -margin, 0);
-        QString text = index.data(Qt::DisplayRole).toString();
-        text.replace(QLatin1Char('\n'), QChar::LineSeparator);
+        // As the style shows it: line breaks become line separators.
+        const QString text = displayText(index.data(Qt::DisplayRole), option.locale);
         if (!text.isEmpty() && textRect.width() > 0) {
             painter->save();
             painter->setFont(option.font);
