@@ -112,11 +112,8 @@ int main(int argc, char **argv)
     const QStringList args = app.arguments().mid(1);
     int reps = 5;
     int pairs = 1000000;
-    std::vector<int> sizes;
-    if (!parseArguments(args, "bench_grid [--reps N] [pairs]", &reps, &sizes))
+    if (!parseArguments(args, "bench_grid [--reps N] [pairs]", &reps, &pairs))
         return 2;
-    if (!sizes.empty())
-        pairs = sizes.back();
 
     QTemporaryDir folder;
     if (!folder.isValid())

@@ -67,7 +67,7 @@ QString statementOf(const SearchKind &kind)
 }
 
 // One search as the dialog runs it; `rows` gets the size of the result.
-double search(const QString &statement, int *rows)
+double timedSearch(const QString &statement, int *rows)
 {
     const auto start = Clock::now();
     const auto recordset = openResult(statement, "bench_search");
@@ -129,8 +129,8 @@ bool runSize(int pairs, int reps)
     // the next one remake the keys of the rows it changed.
     const qint64 plainSize = QFileInfo(path).size();
     int rows = 0;
-    const double build = search(statementOf(kKinds[2]), &rows);
-    const double remake = changeOneRow(path) ? search(statementOf(kKinds[2]), &rows) : -1;
+    const double build = timedSearch(statementOf(kKinds[2]), &rows);
+    const double remake = changeOneRow(path) ? timedSearch(statementOf(kKinds[2]), &rows) : -1;
     if (build < 0 || remake < 0)
         return false;
     std::printf("  first search, making the search keys: %.0f ms; the file grew from %.1f to "
@@ -152,7 +152,7 @@ bool runSize(int pairs, int reps)
         if (round > 0)
             limits.push_back(limit);
         for (size_t k = 0; ok && k < kKindCount; ++k) {
-            const double ms = search(statementOf(kKinds[k]), &found[k]);
+            const double ms = timedSearch(statementOf(kKinds[k]), &found[k]);
             ok = ms >= 0;
             if (round > 0)
                 times[k].push_back(ms);

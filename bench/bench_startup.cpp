@@ -58,11 +58,8 @@ int main(int argc, char **argv)
     const QStringList args = app.arguments().mid(1);
     int reps = 21;
     int pairs = 30000;
-    std::vector<int> sizes;
-    if (!parseArguments(args, "bench_startup [--reps N] [pairs]", &reps, &sizes))
+    if (!parseArguments(args, "bench_startup [--reps N] [pairs]", &reps, &pairs))
         return 2;
-    if (!sizes.empty())
-        pairs = sizes.back();
     QTemporaryDir folder;
     if (!folder.isValid() ||
         !fillTable(folder.filePath(QString::fromLatin1(data::kDatabaseFile)), pairs))

@@ -181,4 +181,14 @@ bool parseArguments(const QStringList &args, const char *usage, int *reps,
     return true;
 }
 
+bool parseArguments(const QStringList &args, const char *usage, int *reps, int *pairs)
+{
+    std::vector<int> sizes;
+    if (!parseArguments(args, usage, reps, &sizes))
+        return false;
+    if (!sizes.empty())
+        *pairs = sizes.back();
+    return true;
+}
+
 } // namespace bench

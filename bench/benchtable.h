@@ -47,5 +47,7 @@ double medianMs(int reps, const std::function<double()> &work);
 // `usage` and returns false when one is not a positive number.
 bool parseArguments(const QStringList &args, const char *usage, int *reps,
                     std::vector<int> *sizes);
+// The same for "[--reps N] [pairs]": the last size given, if any, goes into `pairs`.
+bool parseArguments(const QStringList &args, const char *usage, int *reps, int *pairs);
 
 } // namespace bench
