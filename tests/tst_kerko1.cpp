@@ -39,8 +39,6 @@ const QStringList kEnglishHeaders{QStringLiteral("FJALETNEANGLISHT"),
 const QStringList kAlbanianHeaders{QStringLiteral("FJALETNESHQIP"),
                                    QStringLiteral("FJALETNEANGLISHT")};
 
-} // namespace
-
 // Calls `seen` for every widget shown while it lives.
 class OnShow : public QObject
 {
@@ -61,6 +59,8 @@ public:
 private:
     std::function<void(QWidget *)> m_seen;
 };
+
+} // namespace
 
 class TestKerko1 : public QObject
 {
