@@ -2,6 +2,7 @@
 
 #include "app/frmmain.h"
 #include "app/frmsplash.h"
+#include "app/heap.h"
 #include "app/ui/controls.h"
 #include "app/ui/services.h"
 #include "data/background.h"
@@ -14,6 +15,7 @@
 #include <QFontDatabase>
 #include <QImageReader>
 #include <QScopeGuard>
+#include <atomic>
 #include <cstdio>
 #include <fontconfig/fontconfig.h>
 #include <future>
@@ -26,6 +28,12 @@ namespace {
 
 // Set by run while the font worker is busy; Main waits for it.
 std::shared_future<void> fontsLoaded;
+// Set by the font worker once it is done.
+std::atomic<bool> fontsReady = false;
+
+// What the windows allocate from the heap while they are made and first
+// painted, the window's backing store among it: about 2 MB.
+constexpr std::size_t kWindowsHeap = std::size_t(2) << 20;
 
 } // namespace
 
@@ -38,8 +46,12 @@ void Main()
     // The main window's children measure their texts as they are made. Were the
     // font worker still loading, this thread would load the fonts a second time
     // beside it.
-    if (fontsLoaded.valid())
+    if (fontsLoaded.valid()) {
+        // Time this thread would spend idle: the pages the windows will take
+        // are faulted in meanwhile.
+        heap::faultIn(kWindowsHeap, [] { return fontsReady.load(); });
         fontsLoaded.wait();
+    }
     frmMainInstance->Load();
     frmMainInstance->Show();
 }
@@ -64,10 +76,12 @@ int run(int argc, char **argv)
     // fontconfig needs no application, Qt's font database may be used from any
     // thread. (Each thread loads faces of its own: the worker loads none.)
     std::promise<void> applicationMade;
+    fontsReady = false;
     fontsLoaded = data::startThread([made = applicationMade.get_future()]() mutable {
         FcInit();
         made.get(); // throws, ending the worker, when the application never came
         QFontDatabase::families();
+        fontsReady = true;
     }).share();
     QApplication app(argc, argv);
     std::future<void> plugins;

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+
+namespace heap {
+
+// Makes the next `bytes` of this thread's heap resident now, a page at a time,
+// until `enough` returns true, and keeps blocks of up to `bytes` on the heap
+// (not in mappings of their own) from then on. The allocations that follow
+// are then served from pages already there: each first touch of a page costs
+// a page fault of a microsecond or two. Meant for a thread that would
+// otherwise wait idle. Does nothing where the C library is not glibc.
+void faultIn(std::size_t bytes, const std::function<bool()> &enough);
+
+} // namespace heap
