@@ -120,6 +120,11 @@ void TestDBGrid::showsTheRecordsetByColumns()
     // The record selectors stay narrow.
     QVERIFY(w.view()->verticalHeader()->isVisible());
     QVERIFY(w.view()->verticalHeader()->width() < 20);
+    // The column headers are tall enough for their names and take clicks, as
+    // a table's own headers do.
+    QHeaderView *columns = w.view()->horizontalHeader();
+    QVERIFY(columns->height() >= columns->fontMetrics().height() + 2);
+    QVERIFY(columns->sectionsClickable());
 }
 
 void TestDBGrid::followsAReplacedRecordset()

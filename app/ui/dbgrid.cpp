@@ -68,6 +68,31 @@ private:
     data::RecordsetModel *m_model;
 };
 
+// The column headers. Qt measures a header's text in bold, in case the section
+// is shown highlighted; these never are, so they are measured in the font they
+// are drawn in, and no bold face is loaded only to measure them.
+class ColumnHeaders : public QHeaderView
+{
+public:
+    explicit ColumnHeaders(QTableView *view) : QHeaderView(Qt::Horizontal, view)
+    {
+        setSectionsClickable(true); // a click selects the column, as a table's own headers do
+        setHighlightSections(false);
+    }
+
+protected:
+    QSize sectionSizeFromContents(int logicalIndex) const override
+    {
+        ensurePolished();
+        QStyleOptionHeader option;
+        initStyleOption(&option);
+        option.section = logicalIndex;
+        if (model())
+            option.text = model()->headerData(logicalIndex, orientation()).toString();
+        return style()->sizeFromContents(QStyle::CT_HeaderSection, &option, QSize(), this);
+    }
+};
+
 // Cells hold one line of plain text. They are painted as the style paints an
 // item's text, highlight and focus, without its general machinery (icons,
 // check boxes, several layouts of each text), which costs most of a screen's
@@ -212,10 +237,11 @@ DBGrid::DBGrid(const QString &name, DataBar *source, QWidget *parent)
         header->setDefaultSectionSize(size);
         m_view->doItemsLayout();
     });
-    m_view->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    auto *columns = new ColumnHeaders(m_view);
+    m_view->setHorizontalHeader(columns);
+    columns->setSectionResizeMode(QHeaderView::Interactive);
     // Column widths come from the window's arithmetic; the grid keeps them as given.
-    m_view->horizontalHeader()->setMinimumSectionSize(0);
-    m_view->horizontalHeader()->setHighlightSections(false);
+    columns->setMinimumSectionSize(0);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
