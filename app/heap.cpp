@@ -10,6 +10,16 @@
 
 namespace heap {
 
+void growInStepsOf(std::size_t bytes)
+{
+#ifdef __GLIBC__
+    if (bytes < INT_MAX)
+        mallopt(M_TOP_PAD, int(bytes));
+#else
+    (void)bytes;
+#endif
+}
+
 void faultIn(std::size_t bytes, const std::function<bool()> &enough)
 {
 #ifdef __GLIBC__

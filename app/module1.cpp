@@ -75,6 +75,9 @@ int run(int argc, char **argv)
     // A worker does both while the application and the main window are made;
     // fontconfig needs no application, Qt's font database may be used from any
     // thread. (Each thread loads faces of its own: the worker loads none.)
+    // Fontconfig makes thousands of small blocks on the font worker, whose
+    // heap otherwise grows 128 KiB at a time: some 70 system calls.
+    heap::growInStepsOf(std::size_t(1) << 20);
     std::promise<void> applicationMade;
     fontsReady = false;
     fontsLoaded = data::startThread([made = applicationMade.get_future()]() mutable {
