@@ -70,14 +70,14 @@ int run(int argc, char **argv)
                    stderr);
         return 1;
     }
+    // Fontconfig makes thousands of small blocks on the font worker below,
+    // whose heap would otherwise grow in some 70 steps, a system call each.
+    heap::growInStepsOf(std::size_t(1) << 20);
     // Fonts cost the first window several milliseconds: fontconfig reads its
     // configuration and a cache file per font folder, then Qt lists the fonts.
     // A worker does both while the application and the main window are made;
     // fontconfig needs no application, Qt's font database may be used from any
     // thread. (Each thread loads faces of its own: the worker loads none.)
-    // Fontconfig makes thousands of small blocks on the font worker, whose
-    // heap otherwise grows 128 KiB at a time: some 70 system calls.
-    heap::growInStepsOf(std::size_t(1) << 20);
     std::promise<void> applicationMade;
     fontsReady = false;
     fontsLoaded = data::startThread([made = applicationMade.get_future()]() mutable {
