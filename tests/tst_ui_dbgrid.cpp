@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QStyledItemDelegate>
@@ -110,6 +111,12 @@ void TestDBGrid::showsTheRecordsetByColumns()
     QVERIFY(!w.grid->accessibleName().isEmpty());
     QVERIFY(!w.view()->accessibleName().isEmpty());
     QCOMPARE(w.grid->Caption(), QStringLiteral("Tervak Anglisht - Shqip  &  Shqip - Anglisht "));
+    // Cells, headings and caption in one font: Tahoma, 9 points.
+    const QFont font = w.view()->font();
+    QCOMPARE(font.family(), QStringLiteral("Tahoma"));
+    QCOMPARE(font.pointSizeF(), 9.0);
+    QCOMPARE(w.view()->horizontalHeader()->font(), font);
+    QCOMPARE(w.grid->findChild<QLabel *>(QStringLiteral("caption"))->font(), font);
 
     QCOMPARE(w.grid->columnCount(), 2);
     QAbstractItemModel *model = w.grid->model();

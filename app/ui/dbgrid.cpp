@@ -188,11 +188,16 @@ private:
 } // namespace
 
 DBGrid::DBGrid(const QString &name, DataBar *source, QWidget *parent)
-    : QWidget(parent), m_caption(new QLabel(this)), m_view(new QTableView(this)),
+    : QWidget(parent),
       m_model(new data::RecordsetModel(source ? source->control() : nullptr, this))
 {
     setObjectName(name);
     setAccessibleName(name);
+    // Cells and headings alike, the caption too. Set before the parts are
+    // made: the table measures its headers as it is made.
+    setFont(tahoma(9));
+    m_caption = new QLabel(this);
+    m_view = new QTableView(this);
 
     m_caption->setObjectName(QStringLiteral("caption"));
     m_caption->setTextFormat(Qt::PlainText);
@@ -206,7 +211,6 @@ DBGrid::DBGrid(const QString &name, DataBar *source, QWidget *parent)
 
     m_view->setObjectName(name + QStringLiteral("Table"));
     m_view->setAccessibleName(name);
-    m_view->setFont(tahoma(9));
     m_view->setModel(m_model);
     m_view->setItemDelegate(new CellDelegate(m_view));
     m_view->setSelectionBehavior(QAbstractItemView::SelectItems);

@@ -63,8 +63,8 @@ private:
     // Hands an open cell editor's text to the model and closes the editor.
     void finishEditing();
 
-    QLabel *m_caption;
-    QTableView *m_view;
+    QLabel *m_caption = nullptr;
+    QTableView *m_view = nullptr;
     data::RecordsetModel *m_model;
     QHash<int, int> m_columnWidths; // pixels, by column, as last set
     bool m_committing = false;
