@@ -5,26 +5,6 @@
 
 namespace data::detail {
 
-namespace {
-
-// The idle policy runs the thread only on a core nothing else wants: a thread
-// of any other policy that wakes takes the core at once. A thread at nice 19
-// kept it for up to a scheduler slice (a millisecond or more) before the
-// window's own thread, waking from a short wait, had it back. Where the
-// policy is missing, nice 19. Both are the thread's own; failing leaves it
-// as it was.
-void lowerThisThreadsPriority()
-{
-#ifdef SCHED_IDLE
-    const sched_param none{};
-    if (pthread_setschedparam(pthread_self(), SCHED_IDLE, &none) == 0)
-        return;
-#endif
-    setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 19);
-}
-
-} // namespace
-
 Thread::Thread(std::shared_ptr<Job> job, Priority priority)
     : m_job(std::move(job)), m_priority(priority)
 {
@@ -54,8 +34,9 @@ void *Thread::run(void *thread)
     auto *self = static_cast<Thread *>(thread);
     if (self->m_keepsCores)
         sched_setaffinity(0, sizeof self->m_cores, &self->m_cores);
+    // On Linux the nice value belongs to each thread; failing leaves it as it was.
     if (self->m_priority == Priority::Lowest)
-        lowerThisThreadsPriority();
+        setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 19);
     self->m_job->runUnlessTaken();
     return nullptr;
 }

@@ -80,10 +80,9 @@ auto startThread(Work work, Priority priority = Priority::Normal)
     });
 }
 
-// Starts `work` on a new thread at the lowest priority (the idle policy): work
-// done ahead of need, which takes the cores the windows leave idle and never
-// slows them down. Whoever waits for work not yet begun does it at their own
-// priority.
+// Starts `work` on a new thread at the lowest priority: work done ahead of
+// need, which takes the cores the windows leave idle and never slows them
+// down. Whoever waits for work not yet begun does it at their own priority.
 template <typename Work>
 auto startInBackground(Work work) -> std::future<std::invoke_result_t<Work>>
 {

@@ -20,14 +20,6 @@ int niceOfThisThread()
     return getpriority(PRIO_PROCESS, static_cast<id_t>(gettid()));
 }
 
-int policyOfThisThread()
-{
-    int policy = -1;
-    sched_param parameters{};
-    pthread_getschedparam(pthread_self(), &policy, &parameters);
-    return policy;
-}
-
 // `work` as started by `start`, once its own thread has taken it up.
 template <typename Start, typename Work>
 auto takenUpByItsThread(Start start, Work work)
@@ -55,12 +47,11 @@ private Q_SLOTS:
 
 void tst_data_background::backgroundWorkRunsAloneAtTheLowestPriority()
 {
-    const int before = policyOfThisThread();
-    QVERIFY(before != SCHED_IDLE);
+    const int before = niceOfThisThread();
     auto start = [](auto work) { return startInBackground(std::move(work)); };
-    QCOMPARE(takenUpByItsThread(start, policyOfThisThread).get(), SCHED_IDLE);
+    QCOMPARE(takenUpByItsThread(start, niceOfThisThread).get(), 19);
     // The thread that started it keeps its own.
-    QCOMPARE(policyOfThisThread(), before);
+    QCOMPARE(niceOfThisThread(), before);
 }
 
 void tst_data_background::threadsMayUseEveryCoreAndEndWithTheirLastFuture()
