@@ -1,6 +1,5 @@
 #include "app/heap.h"
 
-#include <climits>
 #include <cstdlib>
 
 #ifdef __GLIBC__
@@ -10,13 +9,28 @@
 
 namespace heap {
 
-void growInStepsOf(std::size_t bytes)
+#ifdef __GLIBC__
+namespace {
+
+// The largest block glibc itself would come to keep on the heap.
+constexpr std::size_t kLargestHeapBlock = 4 * 1024 * 1024 * sizeof(long);
+// Free heap top kept rather than given back to the system.
+constexpr std::size_t kKeptFree = std::size_t(8) << 20;
+
+bool keepLargeBlocksOnTheHeap()
+{
+    return mallopt(M_MMAP_THRESHOLD, int(kLargestHeapBlock)) == 1
+           && mallopt(M_TRIM_THRESHOLD, int(kKeptFree)) == 1;
+}
+
+} // namespace
+#endif
+
+void setUp()
 {
 #ifdef __GLIBC__
-    if (bytes < INT_MAX)
-        mallopt(M_TOP_PAD, int(bytes));
-#else
-    (void)bytes;
+    if (mallopt(M_TOP_PAD, 1 << 20) == 1)
+        keepLargeBlocksOnTheHeap();
 #endif
 }
 
@@ -24,13 +38,8 @@ void faultIn(std::size_t bytes, const std::function<bool()> &enough)
 {
 #ifdef __GLIBC__
     const std::size_t page = std::size_t(sysconf(_SC_PAGESIZE));
-    if (bytes == 0 || bytes >= INT_MAX / 2)
+    if (bytes == 0 || 2 * bytes > kKeptFree || !keepLargeBlocksOnTheHeap())
         return;
-    // Blocks as large as this one (with the allocator's own few bytes) come
-    // from the heap, and a free top that large is kept instead of being given
-    // back to the system.
-    mallopt(M_MMAP_THRESHOLD, int(bytes + page));
-    mallopt(M_TRIM_THRESHOLD, int(2 * bytes));
     // Freed, the block rejoins the heap's top, which later blocks are cut from,
     // lowest address first. Volatile: the stores must happen though nobody
     // reads them.

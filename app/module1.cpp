@@ -70,9 +70,9 @@ int run(int argc, char **argv)
                    stderr);
         return 1;
     }
-    // Fontconfig makes thousands of small blocks on the font worker below,
-    // whose heap would otherwise grow in some 70 steps, a system call each.
-    heap::growInStepsOf(std::size_t(1) << 20);
+    // Before any thread: the font worker's heap starts with a megabyte ready
+    // instead of growing in some 70 steps, a system call each.
+    heap::setUp();
     // Fonts cost the first window several milliseconds: fontconfig reads its
     // configuration and a cache file per font folder, then Qt lists the fonts.
     // A worker does both while the application and the main window are made;

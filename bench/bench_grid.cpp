@@ -9,6 +9,7 @@
 // Memory: the process's resident size with that result in the grid, beside its
 // size with an empty result, per row of the result.
 
+#include "app/heap.h"
 #include "app/ui/databar.h"
 #include "app/ui/dbgrid.h"
 #include "bench/benchtable.h"
@@ -106,6 +107,7 @@ private:
 
 int main(int argc, char **argv)
 {
+    heap::setUp(); // as the program sets its heaps up
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

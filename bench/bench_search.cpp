@@ -10,6 +10,7 @@
 // cache, and prints the medians of the N rounds after it. A search is timed as the dialog does it:
 // a new OpenDatabase, then OpenRecordset with the statement, then reading the first 30 rows.
 
+#include "app/heap.h"
 #include "bench/benchtable.h"
 #include "data/database.h"
 #include "data/names.h"
@@ -181,6 +182,7 @@ bool runSize(int pairs, int reps)
 
 int main(int argc, char **argv)
 {
+    heap::setUp(); // as the program sets its heaps up
     QCoreApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
     int reps = 5;

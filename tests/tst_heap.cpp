@@ -48,19 +48,18 @@ class tst_heap : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+        QSKIP("the heap is the address sanitizer's in this build");
+#endif
+#endif
 #if !defined(__GLIBC__) || defined(__SANITIZE_ADDRESS__)
         QSKIP("the heap is glibc's only in a build without the address sanitizer");
 #endif
     }
 
-    // Runs first, while the heap's top is not yet resident.
-    void stopsOnceItIsEnough()
-    {
-        const long before = pageFaultsOfThisThread();
-        heap::faultIn(4 * kMiB, [] { return true; });
-        QVERIFY(pageFaultsOfThisThread() - before < 16); // 1024 pages, had it gone on
-    }
-
+    // Runs first, before any large block has come and gone: glibc has not
+    // yet moved its own limits.
     void laterAllocationsTakeNoPageFaults()
     {
         heap::faultIn(4 * kMiB, [] { return false; });
@@ -69,6 +68,17 @@ private Q_SLOTS:
         std::vector<std::size_t> sizes(2048, 512);
         sizes.insert(sizes.begin(), kMiB);
         QVERIFY(faultsToFill(sizes) < 16);
+    }
+
+    void stopsOnceItIsEnough()
+    {
+        // What the test above made resident is taken first.
+        void *resident = std::malloc(4 * kMiB);
+        const long before = pageFaultsOfThisThread();
+        heap::faultIn(4 * kMiB, [] { return true; });
+        const long faults = pageFaultsOfThisThread() - before;
+        std::free(resident);
+        QVERIFY(faults < 16); // 1024 pages, had it gone on
     }
 };
 
