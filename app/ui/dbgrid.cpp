@@ -70,13 +70,14 @@ private:
 
 // The column headers. Qt measures a header's text in bold, in case the section
 // is shown highlighted; these never are, so they are measured in the font they
-// are drawn in, and no bold face is loaded only to measure them.
+// are drawn in, and no bold face is loaded only to measure them. They show
+// the field's name only: no icon, no font of its own, no sort indicator.
 class ColumnHeaders : public QHeaderView
 {
 public:
     explicit ColumnHeaders(QTableView *view) : QHeaderView(Qt::Horizontal, view)
     {
-        setSectionsClickable(true); // a click selects the column, as a table's own headers do
+        setSectionsClickable(true); // pressed as the table's own headers were
         setHighlightSections(false);
     }
 
