@@ -20,10 +20,11 @@ void setUp();
 
 // Makes the next `bytes` (up to 4 MiB) of this thread's heap resident now, a
 // page at a time, until `enough` returns true, and keeps large blocks on the
-// heap as setUp does. The allocations that follow are then served from pages already
-// there: each first touch of a page costs a page fault of a microsecond or
-// two. Meant for a thread that would otherwise wait idle; other threads may
-// allocate meanwhile. Does nothing where the C library is not glibc.
+// heap as setUp does. The allocations that follow are then served from pages
+// already there: each first touch of a page costs a page fault of a
+// microsecond or two. Meant for a thread that would otherwise wait idle;
+// other threads may allocate meanwhile. Does nothing where the C library is
+// not glibc.
 void faultIn(std::size_t bytes, const std::function<bool()> &enough);
 
 } // namespace heap
