@@ -5,19 +5,20 @@
 
 namespace data::detail {
 
-Thread::Thread(std::shared_ptr<Job> job, Priority priority)
+Thread::Thread(std::function<void()> job, Priority priority)
     : m_job(std::move(job)), m_priority(priority)
 {
     pthread_attr_t attributes;
     pthread_attr_init(&attributes);
     // Placement is a matter of speed only: where it cannot be chosen, the
     // thread starts where the scheduler puts it.
-    m_keepsCores = sched_getaffinity(0, sizeof m_cores, &m_cores) == 0;
     const int here = sched_getcpu();
-    if (m_keepsCores && here >= 0 && CPU_ISSET(here, &m_cores) && CPU_COUNT(&m_cores) > 1) {
+    if (sched_getaffinity(0, sizeof m_cores, &m_cores) == 0 && here >= 0
+        && CPU_ISSET(here, &m_cores) && CPU_COUNT(&m_cores) > 1) {
         cpu_set_t elsewhere = m_cores;
         CPU_CLR(here, &elsewhere);
-        pthread_attr_setaffinity_np(&attributes, sizeof elsewhere, &elsewhere);
+        m_coresNarrowed =
+            pthread_attr_setaffinity_np(&attributes, sizeof elsewhere, &elsewhere) == 0;
     }
     m_started = pthread_create(&m_handle, &attributes, &Thread::run, this) == 0;
     pthread_attr_destroy(&attributes);
@@ -32,12 +33,12 @@ Thread::~Thread()
 void *Thread::run(void *thread)
 {
     auto *self = static_cast<Thread *>(thread);
-    if (self->m_keepsCores)
+    if (self->m_coresNarrowed)
         sched_setaffinity(0, sizeof self->m_cores, &self->m_cores);
     // On Linux the nice value belongs to each thread; failing leaves it as it was.
     if (self->m_priority == Priority::Lowest)
         setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 19);
-    self->m_job->runUnlessTaken();
+    self->runUnlessTaken();
     return nullptr;
 }
 

@@ -16,43 +16,35 @@ enum class Priority { Normal, Lowest };
 
 namespace detail {
 
-// Runs a job once, on whichever thread comes first: its own thread, or one
-// that waits for the result before that thread has taken it up.
-class Job
-{
-public:
-    explicit Job(std::function<void()> body) : m_body(std::move(body)) {}
-    void runUnlessTaken()
-    {
-        if (!m_taken.test_and_set())
-            m_body();
-    }
-
-private:
-    std::function<void()> m_body;
-    std::atomic_flag m_taken;
-};
-
-// A thread that runs a job, started on another core than the caller's when
-// there is one: the scheduler puts a new thread on its creator's core, where it
-// can wait a scheduler tick or more while the creator is busy. Once running it
-// may use every core the caller may. When no thread can be made, the job is
-// left to whoever waits. Joined on destruction.
+// A thread that runs a job once: the job is run by whichever comes first, the
+// thread itself or one that waits for the result before the thread has taken
+// it up. Started on another core than the caller's when there is one: the
+// scheduler puts a new thread on its creator's core, where it can wait a
+// scheduler tick or more while the creator is busy. Once running it may use
+// every core the caller may. When no thread can be made, the job is left to
+// whoever waits. Joined on destruction.
 class Thread
 {
 public:
-    Thread(std::shared_ptr<Job> job, Priority priority);
+    Thread(std::function<void()> job, Priority priority);
     ~Thread();
     Thread(const Thread &) = delete;
     Thread &operator=(const Thread &) = delete;
 
+    void runUnlessTaken()
+    {
+        if (!m_taken.test_and_set())
+            m_job();
+    }
+
 private:
     static void *run(void *thread);
 
-    std::shared_ptr<Job> m_job;
+    std::function<void()> m_job;
+    std::atomic_flag m_taken;
     Priority m_priority;
     cpu_set_t m_cores;
-    bool m_keepsCores = false;
+    bool m_coresNarrowed = false; // started away from the caller's core
     pthread_t m_handle{};
     bool m_started = false;
 };
@@ -71,13 +63,12 @@ auto startThread(Work work, Priority priority = Priority::Normal)
     using Result = std::invoke_result_t<Work>;
     auto task = std::make_shared<std::packaged_task<Result()>>(std::move(work));
     auto result = task->get_future();
-    auto job = std::make_shared<detail::Job>([task] { (*task)(); });
-    auto thread = std::make_shared<detail::Thread>(job, priority);
-    return std::async(std::launch::deferred, [thread = std::move(thread), job = std::move(job),
-                                              result = std::move(result)]() mutable {
-        job->runUnlessTaken();
-        return result.get();
-    });
+    auto thread = std::make_shared<detail::Thread>([task] { (*task)(); }, priority);
+    return std::async(std::launch::deferred,
+                      [thread = std::move(thread), result = std::move(result)]() mutable {
+                          thread->runUnlessTaken();
+                          return result.get();
+                      });
 }
 
 // Starts `work` on a new thread at the lowest priority: work done ahead of
