@@ -29,8 +29,8 @@ bool keepLargeBlocksOnTheHeap()
 void setUp()
 {
 #ifdef __GLIBC__
-    if (mallopt(M_TOP_PAD, 1 << 20) == 1)
-        keepLargeBlocksOnTheHeap();
+    mallopt(M_TOP_PAD, 1 << 20);
+    keepLargeBlocksOnTheHeap();
 #endif
 }
 

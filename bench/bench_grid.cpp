@@ -13,7 +13,6 @@
 #include "app/ui/databar.h"
 #include "app/ui/dbgrid.h"
 #include "bench/benchtable.h"
-#include "data/database.h"
 #include "data/names.h"
 #include "data/recordset.h"
 #include "lookup/searchstatement.h"
@@ -133,14 +132,14 @@ int main(int argc, char **argv)
 
     GridWindow window;
     // Memory first, in a process that has not yet held a large result.
-    auto none = openResult(noRow(), "bench_grid");
-    auto every = openResult(everyRow(), "bench_grid");
+    auto none = openResult(noRow());
+    auto every = openResult(everyRow());
     if (!none || !every || every->RecordCount() != pairs)
         return 1;
     every.reset();
     window.handOver(none);
     const qint64 emptyBytes = residentBytes();
-    window.handOver(openResult(everyRow(), "bench_grid"));
+    window.handOver(openResult(everyRow()));
     window.jumpToLastRow();
     const qint64 fullBytes = residentBytes();
     window.handOver(none);
@@ -149,7 +148,7 @@ int main(int argc, char **argv)
     std::vector<double> lastScreen;
     int lastRow = -1;
     for (int i = 0; i <= reps; ++i) {
-        auto rs = openResult(everyRow(), "bench_grid");
+        auto rs = openResult(everyRow());
         window.handOver(none);
         auto start = Clock::now();
         window.handOver(std::move(rs));

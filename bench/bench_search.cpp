@@ -12,7 +12,6 @@
 
 #include "app/heap.h"
 #include "bench/benchtable.h"
-#include "data/database.h"
 #include "data/names.h"
 #include "data/recordset.h"
 #include "lookup/searchstatement.h"
@@ -71,7 +70,7 @@ QString statementOf(const SearchKind &kind)
 double timedSearch(const QString &statement, int *rows)
 {
     const auto start = Clock::now();
-    const auto recordset = openResult(statement, "bench_search");
+    const auto recordset = openResult(statement);
     if (!recordset)
         return -1;
     *rows = recordset->RecordCount();

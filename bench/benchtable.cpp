@@ -100,14 +100,13 @@ double msSince(Clock::time_point start)
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
-std::shared_ptr<data::Recordset> openResult(const QString &statement, const char *program)
+std::shared_ptr<data::Recordset> openResult(const QString &statement)
 {
     data::DataError error;
     const auto db = data::Database::OpenDatabase(QString::fromLatin1(data::kDatabaseFile), &error);
     auto recordset = db ? db->OpenRecordset(statement, &error) : nullptr;
     if (!recordset)
-        std::fprintf(stderr, "%s: %s: %s\n", program, qPrintable(statement),
-                     qPrintable(error.text));
+        std::fprintf(stderr, "bench: %s: %s\n", qPrintable(statement), qPrintable(error.text));
     return recordset;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 
 // What the bench programs share: a synthetic word table and the limit L, the
-// time plain SQLite needs to step through every row of it.
+// time plain SQLite needs to step through every row of it; opening a result
+// as a window does; medians; reading their arguments.
 
 #include <QString>
 #include <QStringList>
@@ -31,9 +32,8 @@ bool fillTable(const QString &path, int pairs);
 double stepEveryRow(const QString &path, int expectedRows);
 
 // The record set of `statement` on the dictionary in the working directory, as
-// a window opens it; null, with the error printed after `program`'s name, when
-// it fails.
-std::shared_ptr<data::Recordset> openResult(const QString &statement, const char *program);
+// a window opens it; null, with the error printed, when it fails.
+std::shared_ptr<data::Recordset> openResult(const QString &statement);
 
 // The middle value of `times` (not empty).
 double median(std::vector<double> times);

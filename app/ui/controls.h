@@ -6,7 +6,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-
 namespace ui {
 
 // The select-all idiom: selection start 0, length 6500 (cut at the end of the
